@@ -1,0 +1,273 @@
+// CTxt: the system's growable string of 8-bit characters, with editing, search,
+// replacement, trimming, hexadecimal and number text, and formatting.
+#pragma once
+
+#include <cstdarg>
+#include <string>
+#include <vector>
+
+// The list of texts that FindStringArray searches.
+using CStringArray = std::vector<std::string>;
+
+// A zero-terminated 8-bit text in storage of its own (buffer, length, capacity).
+//
+// Storage comes from kvt::TaskMemAlloc and is grown to exactly length + 2 bytes
+// whenever it must grow; it never shrinks except by release. An empty string either
+// owns no storage (buffer null, the state after construction) or holds "".
+// Editing operations return the new length (0 or more) or a negative code.
+// Operations that build a new text do so in a scratch block first, so their text
+// arguments may point into this string's own text.
+// Positions are 0-based byte offsets unless stated otherwise. Letters, digits and case
+// are the plain ASCII ones; bytes 128 to 255 are neither letters nor digits.
+// One object is used by one thread at a time.
+class CTxt {
+  public:
+    // Largest text that Format, FormatV and Format(id) produce; longer output is cut.
+    static constexpr int kFormatLimit = 100000;
+    // Growth limit of the scratch-based edits (InsertAt, ReplaceInText): a result that
+    // grows the text by this many characters or more is cut to the old length + this - 1.
+    static constexpr int kScratchSlack = 1000;
+
+    // ---- Lifetime and state ----
+
+    // Empty, without storage.
+    CTxt();
+    // Copy of text; null gives an empty string without storage.
+    CTxt(const char *text);
+    // Deep copy of other's text; a copy of a string without storage owns none either.
+    CTxt(const CTxt &other);
+    // Takes over other's storage; other is left empty without storage.
+    CTxt(CTxt &&other) noexcept;
+    // Releases the storage.
+    ~CTxt();
+
+    // Releases the storage; afterwards empty without storage.
+    void Empty();
+    // The same as Empty.
+    void ReleaseBuffer();
+    // Forgets the storage without releasing it (for storage handed to another owner):
+    // buffer null, length 0, capacity 0.
+    void Reset();
+    // End-of-process hook of the class. The class keeps no process-wide storage, so
+    // this releases nothing.
+    static void Shutdown();
+
+    // Number of characters before the terminator.
+    int GetLength() const { return m_iLen; }
+    // Size of the storage in bytes (0 without storage).
+    int GetCapacity() const { return m_iSize; }
+    // 1 when the length is 0 or less, else 0.
+    int IsEmpty() const { return m_iLen <= 0 ? 1 : 0; }
+    // 1 when the length is above 0, else 0.
+    int IsFilled() const { return m_iLen > 0 ? 1 : 0; }
+
+    // The text, never null: a string without storage first stores "" (2 bytes).
+    operator const char *();
+    // The text, never null: a string without storage gives a static "".
+    operator const char *() const;
+    // The raw buffer, null when the string owns no storage.
+    char *GetData() { return m_pBuf; }
+    const char *GetData() const { return m_pBuf; }
+
+    // The character at pos. REQUIRES: the string owns storage and 0 <= pos <= length.
+    char GetAt(int pos) const { return m_pBuf[pos]; }
+    char operator[](int pos) const { return m_pBuf[pos]; }
+    // Writes ch at pos. REQUIRES: 0 <= pos < length.
+    void SetAt(int pos, char ch) { m_pBuf[pos] = ch; }
+
+    // ---- Setting and appending ----
+
+    // Null releases the storage. Otherwise copies text with its terminator, reusing the
+    // storage when the capacity is at least strlen + 2, else allocating exactly that.
+    void SetTxt(const char *text);
+    // SetTxt(text).
+    CTxt &operator=(const char *text);
+    // Copies other's text. Assigning a string that owns no storage makes this string
+    // empty without storage; assigning the string to itself changes nothing.
+    CTxt &operator=(const CTxt &other);
+    // Takes over other's storage (releasing this string's own); other is left empty
+    // without storage.
+    CTxt &operator=(CTxt &&other) noexcept;
+    // AddTxt(text).
+    CTxt &operator+=(const char *text);
+    // Appends text; grows the storage to exactly the new length + 2 when it is short.
+    // Result: the new length. REQUIRES: text is not null.
+    int AddTxt(const char *text);
+    // Appends ch; grows the storage to exactly the new length + 2 when the capacity is
+    // below length + 3. Result: the new length.
+    int Add(char ch);
+    // Replaces the text by count copies of ch (a count below 1 counts as 1).
+    // Result: the new length.
+    int FillChar(char ch, int count);
+    // The first width characters of text (padded with blanks to width when shorter),
+    // then trailing blanks removed. A negative width counts as 0; null text counts as "".
+    void SetTxtFixLen(const char *text, int width);
+    // Replaces the text by the count bytes at data and a terminator. Result: count (also
+    // when the bytes hold a zero byte, which then ends the visible text); a count below 0
+    // or null data counts as 0 bytes.
+    int ReadFromRam(const void *data, int count);
+    // The text becomes "" (a string without storage gets 2 bytes holding "").
+    void MakeEmpty();
+    // Cuts the text at pos when pos is less than the length; a negative pos counts as 0.
+    void MakeLength(int pos);
+    // Cuts the text at width when it is longer, appends blanks up to width when it is
+    // shorter. A negative width counts as 0.
+    void MakeFixedLength(int width);
+
+    // ---- Insertion ----
+
+    // Inserts text before position pos: a pos beyond the length appends, a negative pos
+    // inserts at the front. Null or "" changes nothing. The result is cut at the old
+    // length + inserted length + kScratchSlack - 1 characters.
+    // Result: the new length (the old length for null or "").
+    int InsertAt(int pos, const char *text);
+    // Inserts ch before pos in the same way. Result: the new length.
+    int InsertAt(int pos, char ch);
+
+    // ---- Search (the text is not changed) ----
+
+    // First position of ch. Result: the index; -1 the string is empty; -2 ch does not
+    // occur.
+    int FindChar(char ch) const;
+    // First position of any character of list. Result: the index; -1 the string is
+    // empty; -2 none occurs. REQUIRES: list is not null.
+    int FindCharList(const char *list) const;
+    // First position where text occurs, ignoring case; "" is found at 0.
+    // Result: the index; -1 when it does not occur. REQUIRES: text is not null.
+    int FindTextA(const char *text) const;
+    // Index of the first element of array equal to text ignoring case; -1 when the
+    // array is empty, text is null or nothing matches.
+    static int FindStringArray(CStringArray &array, const char *text);
+
+    // ---- Replacing and removing (all give -1 and change nothing when empty) ----
+
+    // Every from becomes to, in place. Result: the number of replaced characters
+    // (0 when the string is empty).
+    int Replace(char from, char to);
+    // Scans the text once: every occurrence of find (ignoring case) becomes repl (null
+    // or "" removes it); other characters are copied. The result is cut at the old
+    // length + kScratchSlack - 1 characters. Result: the new length; -1 empty;
+    // -2 find is null or "" (nothing changes).
+    int ReplaceInText(const char *find, const char *repl);
+    // ReplaceInText(find, "").
+    int RemoveFromText(const char *find);
+    // Removes every ch. Result: the new length; -1 empty.
+    int RemoveChar(char ch);
+    // Removes every character of list. Result: the new length; -1 empty.
+    // REQUIRES: list is not null.
+    int RemoveCharList(const char *list);
+    // Keeps only the characters of list. Result: the new length; -1 empty.
+    // REQUIRES: list is not null.
+    int ExtractChar(const char *list);
+    // Removes count characters from start (up to the end when count reaches past it).
+    // Result: the new length; -1 start negative; -2 start not below the length;
+    // -3 count below 1; -4 empty (tested in this order).
+    int RemoveRange(int start, int count);
+    // Keeps the characters at the 1-based positions first..last inclusive.
+    // Result: the new length; -1 empty; -2 first beyond the length; -3 last beyond the
+    // length; -4 last before first (in this order); -5 first below 1.
+    int ExtractRange(int first, int last);
+    // Replaces the text by the characters of src before the first delim (delim 0 takes
+    // all of src); trim 1 drops trailing blanks of the piece. An empty piece (or null
+    // src) leaves the string empty without storage. Result: the new length.
+    int GetField(const char *src, char delim, int trim);
+
+    // ---- Trimming, case and masks ----
+
+    // Removes every ch at the end, then every ch at the start. Result: the new length;
+    // 0 when empty.
+    int Trim(char ch = ' ');
+    // Removes every ch at the end, in place. Result: the number removed; 0 when empty.
+    int TrimRight(char ch = ' ');
+    // Keeps only the characters of "0123456789.E+-" (flag 0) or "0123456789.E+-()"
+    // (other flags). Result: the new length; 0 without storage.
+    int TrimNum(int flag);
+    // ASCII case change in place; nothing when empty.
+    void MakeUpper();
+    void MakeLower();
+    // Allowed: letters, digits, "~_+-#$(){}[]" and the characters of extra (may be null).
+    // replace 0 changes nothing and gives 0 when every character is allowed, else the
+    // code of the first one that is not (as a signed 8-bit value). replace not 0 turns
+    // every character that is not allowed into '_' and gives the position of the first
+    // one replaced, or -1 when none was. -1 when empty.
+    int MaskNonFilename(int replace, const char *extra);
+    // As MaskNonFilename with letters, digits, '_' and extra allowed.
+    int MaskNonVar(int replace, const char *extra);
+    // Every byte below 32 or above 126 becomes '+'. Result: the number replaced; 0 when
+    // empty.
+    int MaskNonPrintable();
+
+    // ---- Hexadecimal and number text ----
+
+    // flag not 0: every byte becomes two upper-case hexadecimal digits. flag 0: the text
+    // is read as pairs of hexadecimal digits (either case), each pair becoming one byte
+    // (a last single digit is read alone; a character that is not a hexadecimal digit
+    // counts as 0). Result: the new length; -1 when empty.
+    int ConvHex(int flag);
+    // value as eight upper-case hexadecimal digits; type 1 keeps the last 2, 2 the last
+    // 4, 3 the last 6, other types all 8.
+    void GetHex(unsigned long value, int type);
+    // As GetHex with type 2, 4 or 6 keeping the last 2, 4 or 6 digits, others all 8.
+    // Result: the new length.
+    int MakeHexValue(int value, int type);
+    // count 1..1000: each byte as two upper-case hexadecimal digits and a comma
+    // ("0A,FF,"); any other count (or null bytes) gives "GetHexArray(<count>By)".
+    void GetHexArray(const unsigned char *bytes, int count);
+    // "%.*f" of value without trailing zeros after the decimal point, and without the
+    // point when nothing follows it; leading blanks skipped. Result: the new length.
+    int MakeValueTxt(double value, int precision);
+
+    // ---- Formatting ----
+
+    // printf-style formatting; the arguments may point into this string's own text.
+    // Output beyond kFormatLimit characters is cut; an invalid format gives "".
+    void Format(const char *fmt, ...) __attribute__((format(printf, 2, 3)));
+    // Format with an argument list.
+    void FormatV(const char *fmt, va_list args) __attribute__((format(printf, 2, 0)));
+    // Format with string id of the program's string table (Core/StringTable.h) as the
+    // format; an unknown id formats "" (the text becomes "").
+    void Format(unsigned int id, ...);
+    // Message-style formatting of src. Inserts %1..%99 take their argument from slot n
+    // of the argument list (all slots pointer-sized, in the order of their numbers);
+    // each may carry a printf format between exclamation marks ("%1!d!", "%2!5.2s!");
+    // without one it is "!s!", so the argument must be a char * text (an int needs
+    // "!d!"). "%%" gives '%', "%n" a line break "\r\n", "%0" ends the text, "%." '.',
+    // "%!" '!', "%space" a blank and "%tab" a TAB; '%' before any other character is
+    // dropped. A line break in src (CR LF, CR or LF) is kept as "\r\n".
+    // Result: the new length (0 or more); -1 src is null; -2 the result would exceed
+    // kFormatLimit characters; -3 an insert's format is malformed or unterminated.
+    // On failure the string keeps its old text.
+    int FormatMessageA(const char *src, ...);
+    // FormatMessageA with string id of the program's string table as src; an unknown id
+    // formats "" (result 0).
+    int FormatMessageA(unsigned int id, ...);
+    // Replaces the text by the system's message text (at most 999 characters) for the
+    // calling thread's last error code; "" when the system has none.
+    // Result: the new length.
+    int GetSysErrMsg();
+    // Appends the text of fmt formatted with file and line; null fmt means
+    // "\r\n(File=%s, Line=%d)". REQUIRES: fmt takes a char * and an int, in that order.
+    // Result: the new length.
+    int AppendFileLocation(const char *file, int line, const char *fmt);
+    // Treats the string as a template whose '@' followed by digits n stands for field n
+    // of the delim-separated record data. Result: 0 filled; -1 data has no field (or is
+    // null); -2 the template is empty; -3 '@' not followed by a digit; -4 field n does not
+    // exist, or is empty, with flag 0 (other flags drop such placeholders). On a negative
+    // result the string is unchanged.
+    int FillPlaceHolder(const char *data, int flag, char delim);
+
+    // Paths, files and text conversions (Core/TxtFiles.cpp).
+
+  private:
+    // Makes the storage hold at least size bytes, keeping the text; allocates exactly
+    // size bytes when it must grow. false when no storage can be had.
+    bool Reserve(int size);
+    // Replaces the text by the len bytes at text, which may lie in this string's storage.
+    void SetRaw(const char *text, int len);
+    // Releases the storage and forgets it.
+    void Free();
+
+    char *m_pBuf;
+    int m_iLen;
+    int m_iSize;
+};
