@@ -24,8 +24,8 @@ class CTxt {
   public:
     // Largest text that Format, FormatV and Format(id) produce; longer output is cut.
     static constexpr int kFormatLimit = 100000;
-    // Growth limit of the scratch-based edits (InsertAt, ReplaceInText): a result that
-    // grows the text by this many characters or more is cut to the old length + this - 1.
+    // Growth limit of ReplaceInText: a result that grows the text by this many
+    // characters or more is cut to the old length + kScratchSlack - 1 characters.
     static constexpr int kScratchSlack = 1000;
 
     // ---- Lifetime and state ----
@@ -117,8 +117,7 @@ class CTxt {
     // ---- Insertion ----
 
     // Inserts text before position pos: a pos beyond the length appends, a negative pos
-    // inserts at the front. Null or "" changes nothing. The result is cut at the old
-    // length + inserted length + kScratchSlack - 1 characters.
+    // inserts at the front. Null or "" changes nothing.
     // Result: the new length (the old length for null or "").
     int InsertAt(int pos, const char *text);
     // Inserts ch before pos in the same way. Result: the new length.
@@ -168,7 +167,7 @@ class CTxt {
     // length; -4 last before first (in this order); -5 first below 1.
     int ExtractRange(int first, int last);
     // Replaces the text by the characters of src before the first delim (delim 0 takes
-    // all of src); trim 1 drops trailing blanks of the piece. An empty piece (or null
+    // all of src); trim not 0 drops trailing blanks of the piece. An empty piece (or null
     // src) leaves the string empty without storage. Result: the new length.
     int GetField(const char *src, char delim, int trim);
 
@@ -200,9 +199,10 @@ class CTxt {
     // ---- Hexadecimal and number text ----
 
     // flag not 0: every byte becomes two upper-case hexadecimal digits. flag 0: the text
-    // is read as pairs of hexadecimal digits (either case), each pair becoming one byte
-    // (a last single digit is read alone; a character that is not a hexadecimal digit
-    // counts as 0). Result: the new length; -1 when empty.
+    // is read as pairs of hexadecimal digits (either case), each pair becoming one byte;
+    // a last single digit is read alone, and reading stops at the first character that
+    // is not a hexadecimal digit. A zero byte ("00") ends the text.
+    // Result: the new length; -1 when empty.
     int ConvHex(int flag);
     // value as eight upper-case hexadecimal digits; type 1 keeps the last 2, 2 the last
     // 4, 3 the last 6, other types all 8.
@@ -227,16 +227,22 @@ class CTxt {
     // Format with string id of the program's string table (Core/StringTable.h) as the
     // format; an unknown id formats "" (the text becomes "").
     void Format(unsigned int id, ...);
-    // Message-style formatting of src. Inserts %1..%99 take their argument from slot n
-    // of the argument list (all slots pointer-sized, in the order of their numbers);
-    // each may carry a printf format between exclamation marks ("%1!d!", "%2!5.2s!");
-    // without one it is "!s!", so the argument must be a char * text (an int needs
-    // "!d!"). "%%" gives '%', "%n" a line break "\r\n", "%0" ends the text, "%." '.',
-    // "%!" '!', "%space" a blank and "%tab" a TAB; '%' before any other character is
-    // dropped. A line break in src (CR LF, CR or LF) is kept as "\r\n".
+    // Message-style formatting of src. An insert %1..%99 takes argument number n of the
+    // argument list, optionally with a printf format between exclamation marks ("%1!d!",
+    // "%2!-8s!", "%3!04X!"); without one the format is "!s!", so such an argument must
+    // be a char * text (null shows as "(null)"; an int needs "!d!"). Arguments are
+    // numbered by their position in the list, one slot each; a slot that no insert
+    // names is read as pointer-sized. A '*' width or precision takes the slot of the
+    // insert's number and the value the next one ("%1!*.*s!" reads width, precision and
+    // text from arguments 1, 2 and 3). Conversions: d i u o x X c s p with the length
+    // prefixes h hh l ll I32 I64; floating-point and wide conversions are not supported.
+    // Escapes: "%%" '%', "%n" "\r\n", "%r" '\r', "%t" TAB, "%0" ends the text; '%' before
+    // any other character that is not a digit gives that character ("%." '.', "%!" '!',
+    // "% " a blank). Line breaks of src are kept as they are.
     // Result: the new length (0 or more); -1 src is null; -2 the result would exceed
-    // kFormatLimit characters; -3 an insert's format is malformed or unterminated.
-    // On failure the string keeps its old text.
+    // kFormatLimit characters; -3 an insert's format is malformed, unterminated or not
+    // supported; -4 no storage could be had. On failure the string keeps its old text.
+    // Never throws.
     int FormatMessageA(const char *src, ...);
     // FormatMessageA with string id of the program's string table as src; an unknown id
     // formats "" (result 0).
@@ -259,11 +265,15 @@ class CTxt {
     // Paths, files and text conversions (Core/TxtFiles.cpp).
 
   private:
+    // true when m_pBuf is a block of this string (not null, not the freed-block pattern).
+    bool HasBlock() const;
     // Makes the storage hold at least size bytes, keeping the text; allocates exactly
-    // size bytes when it must grow. false when no storage can be had.
+    // size bytes when it must grow. false (nothing changed) when no block can be had.
     bool Reserve(int size);
-    // Replaces the text by the len bytes at text, which may lie in this string's storage.
-    void SetRaw(const char *text, int len);
+    // Replaces the text by the len bytes at text, which may lie in this string's storage;
+    // reuses the storage when it holds len + 2 bytes, else allocates exactly that.
+    // false (nothing changed) when no block can be had.
+    bool SetRaw(const char *text, int len);
     // Releases the storage and forgets it.
     void Free();
 
