@@ -1,0 +1,320 @@
+#include "Core/Settings.h"
+
+#include <cerrno>
+#include <cfloat>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "Platform/Profile.h"
+#include "Platform/ProgramPath.h"
+
+namespace {
+
+char LowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool EndsWithNoCase(const std::string &text, const char *tail) {
+    size_t n = std::strlen(tail);
+    if (text.size() < n) return false;
+    for (size_t i = 0; i < n; ++i) {
+        if (LowerAscii(text[text.size() - n + i]) != LowerAscii(tail[i])) return false;
+    }
+    return true;
+}
+
+bool EqualNoCase(const std::string &a, const std::string &b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+    }
+    return true;
+}
+
+bool IsSpaceC(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool IsDigitC(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// A program file path split as drive ("X:" or ""), folder (up to and with the
+// last separator, '/' separators) and name without extension.
+struct SProgramParts {
+    std::string sDrive;
+    std::string sFolder;
+    std::string sName;
+};
+
+SProgramParts SplitProgramPath(const std::string &programFile) {
+    std::string p = programFile;
+    for (char &c : p) {
+        if (c == '\\') c = '/';
+    }
+    SProgramParts parts;
+    size_t start = 0;
+    if (p.size() >= 2 && p[1] == ':') {
+        parts.sDrive = p.substr(0, 2);
+        start = 2;
+    }
+    size_t slash = p.rfind('/');
+    size_t nameStart = start;
+    if (slash != std::string::npos && slash >= start) {
+        parts.sFolder = p.substr(start, slash + 1 - start);
+        nameStart = slash + 1;
+    }
+    std::string file = p.substr(nameStart);
+    size_t dot = file.rfind('.');
+    parts.sName = dot == std::string::npos ? file : file.substr(0, dot);
+    return parts;
+}
+
+// The program folder and settings file, worked out once per process.
+struct SProgramPaths {
+    std::string sExeDir;
+    std::string sIniFile;
+};
+
+const SProgramPaths &ProgramPaths() {
+    static const SProgramPaths s_paths = [] {
+        std::string program = kvt::GetProgramFilePath();
+        return SProgramPaths{ExeDirOfProgram(program), IniFileOfProgram(program)};
+    }();
+    return s_paths;
+}
+
+int CopyPath(const std::string &path, char *out) {
+    size_t n = path.size();
+    if (n > static_cast<size_t>(kIniPathBufSize - 1)) n = kIniPathBufSize - 1;
+    std::memcpy(out, path.data(), n);
+    out[n] = '\0';
+    return static_cast<int>(n);
+}
+
+std::string FileOrOwn(const char *file) {
+    return file != nullptr ? std::string(file) : ProgramPaths().sIniFile;
+}
+
+// Writes through the profile layer; 0 or the negative error code.
+int WriteValue(const char *section, const char *key, const char *value, const char *file) {
+    if (key == nullptr) return -EINVAL;
+    int err = kvt::WritePrivateProfileString(section, key, value, FileOrOwn(file));
+    return err == 0 ? 0 : -err;
+}
+
+// "%.*f" of value in the C locale.
+std::string FormatFixed(double value, int decimals) {
+    if (decimals < 0) decimals = 6;
+    std::vector<char> buf(static_cast<size_t>(decimals) + 400);
+    std::to_chars_result r = std::to_chars(buf.data(), buf.data() + buf.size(), value,
+                                           std::chars_format::fixed, decimals);
+    if (r.ec != std::errc()) return std::string();
+    return std::string(buf.data(), r.ptr);
+}
+
+// Decimal integer at the start of text, the way atol reads it, clamped to int.
+int ParseIntC(const char *text) {
+    const char *p = text;
+    while (IsSpaceC(*p)) ++p;
+    bool bNegative = false;
+    if (*p == '+' || *p == '-') bNegative = *p++ == '-';
+    long long value = 0;
+    const long long limit = bNegative ? -static_cast<long long>(INT_MIN) : INT_MAX;
+    for (; IsDigitC(*p); ++p) {
+        value = value * 10 + (*p - '0');
+        if (value > limit) value = limit;  // saturates; the digits after change nothing
+    }
+    return static_cast<int>(bNegative ? -value : value);
+}
+
+// Rough decimal exponent of the number text [b, e) (digits, point, exponent):
+// above 0 for a magnitude of 1 or more.
+long DecimalMagnitude(const char *b, const char *e) {
+    const char *p = b;
+    long intDigits = 0;
+    long leadFracZeros = 0;
+    bool bNonZero = false;
+    for (; p < e && IsDigitC(*p); ++p) {
+        if (*p != '0' || bNonZero) {
+            bNonZero = true;
+            ++intDigits;
+        }
+    }
+    if (p < e && *p == '.') {
+        for (++p; p < e && IsDigitC(*p); ++p) {
+            if (bNonZero) continue;
+            if (*p == '0') {
+                ++leadFracZeros;
+            } else {
+                bNonZero = true;
+            }
+        }
+    }
+    long magnitude = intDigits > 0 ? intDigits : -leadFracZeros;
+    if (p < e && (*p == 'e' || *p == 'E')) {
+        ++p;
+        bool bNegative = false;
+        if (p < e && (*p == '+' || *p == '-')) bNegative = *p++ == '-';
+        long exp = 0;
+        for (; p < e && IsDigitC(*p); ++p) {
+            if (exp < 1000000) exp = exp * 10 + (*p - '0');
+        }
+        magnitude += bNegative ? -exp : exp;
+    }
+    return magnitude;
+}
+
+// Decimal floating-point number at the start of text, the way atof reads it in
+// the C locale (also "inf" and "nan"); a number too large for a double gives
+// infinity, one too small 0.
+double ParseFloatC(const char *text) {
+    const char *p = text;
+    while (IsSpaceC(*p)) ++p;
+    bool bNegative = false;
+    if (*p == '+' || *p == '-') bNegative = *p++ == '-';
+    if (*p == '+' || *p == '-') return 0.0;
+    double value = 0.0;
+    const char *end = p + std::strlen(p);
+    std::from_chars_result r = std::from_chars(p, end, value, std::chars_format::general);
+    if (r.ec == std::errc::invalid_argument) return 0.0;
+    if (r.ec == std::errc::result_out_of_range) {
+        value = DecimalMagnitude(p, r.ptr) > 0 ? HUGE_VAL : 0.0;
+    }
+    return bNegative ? -value : value;
+}
+
+float ToFloat(double value) {
+    if (std::isfinite(value) && std::fabs(value) > FLT_MAX) {
+        return value > 0 ? HUGE_VALF : -HUGE_VALF;
+    }
+    return static_cast<float>(value);
+}
+
+// Step 1 of a typed read: the stored text (at most kIniTypedMaxLen characters)
+// and its length, 0 for a missing or empty key.
+int ReadTypedText(const char *section, const char *key, const std::string &file,
+                  std::string *text) {
+    char buf[kIniTypedMaxLen + 1];
+    int n = kvt::GetPrivateProfileString(section, key, "", buf, sizeof(buf), file);
+    text->assign(buf, static_cast<size_t>(n));
+    return n;
+}
+
+// Last step of a typed read: writes the normal form when the key was missing or
+// empty, or held another text.
+void WriteBack(const char *section, const char *key, const std::string &file, int n,
+               const std::string &text, const std::string &normal) {
+    if (n == 0 || !EqualNoCase(normal, text)) {
+        (void)kvt::WritePrivateProfileString(section, key, normal.c_str(), file);
+    }
+}
+
+}  // namespace
+
+std::string ExeDirOfProgram(const std::string &programFile) {
+    SProgramParts parts = SplitProgramPath(programFile);
+    std::string folder = parts.sFolder;
+    if (EndsWithNoCase(folder, "/Debug/")) folder.resize(folder.size() - 7);
+    if (EndsWithNoCase(folder, "/Release/")) folder.resize(folder.size() - 9);
+    if (!folder.empty() && folder.back() == '/') folder.pop_back();
+    return parts.sDrive + folder;
+}
+
+std::string IniFileOfProgram(const std::string &programFile) {
+    std::string name = SplitProgramPath(programFile).sName;
+    if (EndsWithNoCase(name, "Debug")) name.resize(name.size() - 5);
+    if (EndsWithNoCase(name, "Release")) name.resize(name.size() - 7);
+    return ExeDirOfProgram(programFile) + "/" + name + ".ini";
+}
+
+int GetExeDir(char *out) {
+    return CopyPath(ProgramPaths().sExeDir, out);
+}
+
+int GetIniFile(char *out) {
+    return CopyPath(ProgramPaths().sIniFile, out);
+}
+
+int ReadIniBuf(const char *section, const char *key, const char *def, char *out, int size,
+               const char *file) {
+    return kvt::GetPrivateProfileString(section, key, def, out, size, FileOrOwn(file));
+}
+
+int ReadIniTxt(const char *section, const char *key, const char *def, CTxt &out, const char *file) {
+    char buf[kIniTxtMaxLen + 1];
+    int n = ReadIniBuf(section, key, def, buf, sizeof(buf), file);
+    out.SetTxt(buf);
+    return n;
+}
+
+int ReadIniStr(const char *section, const char *key, const char *def, std::string &out,
+               const char *file) {
+    char buf[kIniTxtMaxLen + 1];
+    int n = ReadIniBuf(section, key, def, buf, sizeof(buf), file);
+    out.assign(buf, static_cast<size_t>(n));
+    return n;
+}
+
+int ReadIniBool(const char *section, const char *key, int def, const char *file) {
+    if (section == nullptr || key == nullptr) return def != 0 ? 1 : 0;
+    std::string path = FileOrOwn(file);
+    std::string text;
+    int n = ReadTypedText(section, key, path, &text);
+    if (n == 0) text = def != 0 ? "YES" : "NO";
+    int value = (EqualNoCase(text, "YES") || EqualNoCase(text, "TRUE")) ? 1 : 0;
+    WriteBack(section, key, path, n, text, value != 0 ? "YES" : "NO");
+    return value;
+}
+
+int ReadIniInt(const char *section, const char *key, int def, const char *file) {
+    if (section == nullptr || key == nullptr) return def;
+    std::string path = FileOrOwn(file);
+    std::string text;
+    int n = ReadTypedText(section, key, path, &text);
+    if (n == 0) text = std::to_string(def);
+    int value = ParseIntC(text.c_str());
+    WriteBack(section, key, path, n, text, std::to_string(value));
+    return value;
+}
+
+float ReadIniFloat(const char *section, const char *key, float def, const char *file) {
+    if (section == nullptr || key == nullptr) return def;
+    std::string path = FileOrOwn(file);
+    std::string text;
+    int n = ReadTypedText(section, key, path, &text);
+    if (n == 0) text = FormatFixed(def, 4);
+    double value = ParseFloatC(text.c_str());
+    WriteBack(section, key, path, n, text, FormatFixed(value, 4));
+    return ToFloat(value);
+}
+
+int InitIniTxt(const char *section, const char *key, const char *value, int force,
+               const char *file) {
+    if (force != 0) return WriteIniTxt(section, key, value, file);
+    if (key == nullptr) return -EINVAL;
+    std::string text = value != nullptr ? value : "";
+    if (text.size() > static_cast<size_t>(kIniTxtMaxLen)) text.resize(kIniTxtMaxLen);
+    int err = kvt::AddPrivateProfileString(section, key, text.c_str(), FileOrOwn(file));
+    return err == 0 ? 0 : -err;
+}
+
+int WriteIniTxt(const char *section, const char *key, const char *value, const char *file) {
+    return WriteValue(section, key, value, file);
+}
+
+int WriteIniInt(const char *section, const char *key, int value, const char *file) {
+    return WriteValue(section, key, std::to_string(value).c_str(), file);
+}
+
+int WriteIniBool(const char *section, const char *key, int value, const char *file) {
+    return WriteValue(section, key, value != 0 ? "YES" : "NO", file);
+}
+
+int WriteIniFloat(const char *section, const char *key, float value, const char *file,
+                  int decimals) {
+    return WriteValue(section, key, FormatFixed(value, decimals).c_str(), file);
+}

@@ -1,0 +1,55 @@
+// Private-profile (ini) files: reading, writing and deleting keys and sections of
+// a settings file the way the Windows profile functions do, on paths as the
+// system writes them ("C:/..." through kvt::NativePath).
+//
+// File format: "[section]" lines, each followed by "key=value" lines. Sections and
+// keys compare without regard to ASCII case; the first matching section, and
+// the first matching key in it, is the one read and changed. Blanks around names
+// and values are not part of them; a value in matching double or single quotes
+// reads without the quotes. Lines starting with ';' are comments, and lines
+// before the first section, comments and any other lines are never looked up.
+//
+// Writes change only the line(s) concerned; every other line keeps its bytes
+// and its place. Lines written here end with CR LF. A file is created on its
+// first write (its folder must exist) and is replaced atomically (a temporary
+// file in the same folder renamed over it), so a reader sees the old or the new
+// content, never a part. Each read-modify-write holds a process-wide mutex and
+// an exclusive advisory lock (flock) on the side file "<file>.lock", so writers
+// in several threads and several processes never lose each other's changes.
+#pragma once
+
+#include <string>
+
+namespace kvt {
+
+// Copies the value of key in section of file into out, or def (null counts as
+// "", trailing blanks removed) when the file, the section or the key is missing.
+// At most size - 1 characters are copied, then a terminator. A key present with
+// an empty value gives "" (not def). A file that cannot be read counts as missing.
+// Result: the number of characters copied (0 when size is below 1 or out is null;
+// nothing is then written to out). Null section or key give def.
+int GetPrivateProfileString(const char *section, const char *key, const char *def, char *out,
+                            int size, const std::string &file);
+
+// Sets key in section of file to value. A missing key is added after the last key
+// of its section; a missing section is appended at the end of the file with the
+// key. A present key keeps its name as the file spells it and gets the new value.
+// value null removes the key (its line); key null removes the section (its header
+// and every line up to the next section). A change that leaves the content as it
+// was writes nothing; removing from a missing file creates none.
+// Result: 0 on success, else an errno code: EINVAL for a section that is null,
+// empty or holds ']', CR or LF; a key that is empty, starts with '[' or ';', or
+// holds '=', CR or LF; a value that holds CR or LF (each would change other keys
+// or be unreadable). Any error of reading the old content (other than ENOENT),
+// of the lock, or of writing and renaming the new content; the file then keeps
+// its old content.
+int WritePrivateProfileString(const char *section, const char *key, const char *value,
+                              const std::string &file);
+
+// Adds key=value to section of file only when the key is missing there (checked
+// and written under the same lock); a present key, whatever its value, is left
+// as it is. Result: as WritePrivateProfileString. REQUIRES: value is not null.
+int AddPrivateProfileString(const char *section, const char *key, const char *value,
+                            const std::string &file);
+
+}  // namespace kvt
