@@ -1,0 +1,23 @@
+// Running work on the user-interface thread, the only thread that may call the
+// window toolkit.
+#pragma once
+
+#include <functional>
+
+namespace kvt {
+
+// True when a window application runs in this process (a wx GUI application
+// object exists), so that windows, message boxes and the clipboard can be used.
+bool IsGuiRunning();
+
+// True on the user-interface thread (also when no window application runs and
+// the caller is the main thread).
+bool IsUiThread();
+
+// Runs fn on the user-interface thread and returns when it has run: at once
+// when called on that thread, else handed to its event loop while the caller
+// waits. REQUIRES: IsGuiRunning(); a caller on another thread must not hold
+// anything the user-interface thread waits for.
+void RunOnUiThread(const std::function<void()> &fn);
+
+}  // namespace kvt
