@@ -201,7 +201,8 @@ class CTxt {
     // flag not 0: every byte becomes two upper-case hexadecimal digits. flag 0: the text
     // is read as pairs of hexadecimal digits (either case), each pair becoming one byte;
     // a last single digit is read alone, and reading stops at the first character that
-    // is not a hexadecimal digit. A zero byte ("00") ends the text.
+    // is not a hexadecimal digit (a single digit before it is read alone). A zero byte
+    // ("00") ends the text.
     // Result: the new length; -1 when empty.
     int ConvHex(int flag);
     // value as eight upper-case hexadecimal digits; type 1 keeps the last 2, 2 the last
