@@ -73,7 +73,7 @@ enum class SlotType { kUnknown, kInt, kUInt, kLong, kULong, kLLong, kULLong, kPt
 struct MsgInsert {
     int iNum = 0;                      // insert number 1..99: the first slot it reads
     int nStars = 0;                    // '*' widths and precisions, read from the first slots
-    std::string sSpec;                 // the printf conversion, '%' included
+    std::string sFormat;               // the printf conversion, '%' included
     char cConv = 's';                  // conversion character
     SlotType eValue = SlotType::kPtr;  // how the value slot is read
 };
@@ -87,23 +87,23 @@ struct MsgPiece {
 
 // Parses the printf conversion between the exclamation marks that start at *pp (after
 // the first '!'); on success *pp points after the closing '!'. false when malformed.
-bool ParseInsertSpec(const char **pp, MsgInsert *ins) {
+bool ParseInsertFormat(const char **pp, MsgInsert *ins) {
     const char *p = *pp;
-    std::string spec = "%";
-    while (*p == '-' || *p == '+' || *p == ' ' || *p == '#' || *p == '0') spec += *p++;
+    std::string fmt = "%";
+    while (*p == '-' || *p == '+' || *p == ' ' || *p == '#' || *p == '0') fmt += *p++;
     for (int part = 0; part < 2; ++part) {
         if (part == 1) {
             if (*p != '.') break;
-            spec += *p++;
+            fmt += *p++;
         }
         if (*p == '*') {
             ++ins->nStars;
-            spec += *p++;
+            fmt += *p++;
         } else {
             int nDigits = 0;
             while (IsDigitA(*p)) {
                 if (++nDigits > 6) return false;
-                spec += *p++;
+                fmt += *p++;
             }
         }
     }
@@ -111,25 +111,25 @@ bool ParseInsertSpec(const char **pp, MsgInsert *ins) {
     bool bShort = false;
     if (p[0] == 'I' && p[1] == '6' && p[2] == '4') {
         iLong = 2;
-        spec += "ll";
+        fmt += "ll";
         p += 3;
     } else if (p[0] == 'I' && p[1] == '3' && p[2] == '2') {
         p += 3;
     } else if (p[0] == 'l' && p[1] == 'l') {
         iLong = 2;
-        spec += "ll";
+        fmt += "ll";
         p += 2;
     } else if (p[0] == 'l') {
         iLong = 1;
-        spec += 'l';
+        fmt += 'l';
         p += 1;
     } else if (p[0] == 'h' && p[1] == 'h') {
         bShort = true;
-        spec += "hh";
+        fmt += "hh";
         p += 2;
     } else if (p[0] == 'h') {
         bShort = true;
-        spec += 'h';
+        fmt += 'h';
         p += 1;
     }
     const char conv = *p;
@@ -157,8 +157,8 @@ bool ParseInsertSpec(const char **pp, MsgInsert *ins) {
             ins->eValue = conv == 'c' ? SlotType::kInt : SlotType::kPtr;
             break;
     }
-    spec += conv;
-    ins->sSpec = spec;
+    fmt += conv;
+    ins->sFormat = fmt;
     ins->cConv = conv;
     *pp = p;
     return true;
@@ -191,9 +191,9 @@ int ParseMessage(const char *src, std::vector<MsgPiece> *pieces) {
             if (IsDigitA(*p)) ins.iNum = ins.iNum * 10 + (*p++ - '0');
             if (*p == '!') {
                 ++p;
-                if (!ParseInsertSpec(&p, &ins)) return -3;
+                if (!ParseInsertFormat(&p, &ins)) return -3;
             } else {
-                ins.sSpec = "%s";
+                ins.sFormat = "%s";
             }
             flush();
             MsgPiece piece;
@@ -217,15 +217,15 @@ int ParseMessage(const char *src, std::vector<MsgPiece> *pieces) {
     return 0;
 }
 
-// Appends the text of snprintf(spec, args...) to out; false when out would exceed the
+// Appends the text of snprintf(fmt, args...) to out; false when out would exceed the
 // formatting limit.
 template <typename... Args>
-bool AppendPrintf(std::string *out, const char *spec, Args... args) {
-    const int n = std::snprintf(nullptr, 0, spec, args...);
+bool AppendPrintf(std::string *out, const char *fmt, Args... args) {
+    const int n = std::snprintf(nullptr, 0, fmt, args...);
     if (n < 0 || static_cast<long long>(out->size()) + n > CTxt::kFormatLimit) return false;
     const size_t old = out->size();
     out->resize(old + static_cast<size_t>(n) + 1);
-    std::snprintf(&(*out)[old], static_cast<size_t>(n) + 1, spec, args...);
+    std::snprintf(&(*out)[old], static_cast<size_t>(n) + 1, fmt, args...);
     out->resize(old + static_cast<size_t>(n));
     return true;
 }
@@ -233,10 +233,10 @@ bool AppendPrintf(std::string *out, const char *spec, Args... args) {
 // Formats one insert with its star values; false when the result grows too long.
 template <typename T>
 bool AppendInsert(std::string *out, const MsgInsert &ins, const int *stars, T value) {
-    const char *spec = ins.sSpec.c_str();
-    if (ins.nStars == 2) return AppendPrintf(out, spec, stars[0], stars[1], value);
-    if (ins.nStars == 1) return AppendPrintf(out, spec, stars[0], value);
-    return AppendPrintf(out, spec, value);
+    const char *fmt = ins.sFormat.c_str();
+    if (ins.nStars == 2) return AppendPrintf(out, fmt, stars[0], stars[1], value);
+    if (ins.nStars == 1) return AppendPrintf(out, fmt, stars[0], value);
+    return AppendPrintf(out, fmt, value);
 }
 
 // Formats src with the arguments of args into out. Result 0, or the negative code of

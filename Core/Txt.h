@@ -52,7 +52,8 @@ class CTxt {
     // this releases nothing.
     static void Shutdown();
 
-    // Number of characters before the terminator.
+    // Length of the text: the bytes before the terminator at that position (a zero byte
+    // stored by ReadFromRam counts).
     int GetLength() const { return m_iLen; }
     // Size of the storage in bytes (0 without storage).
     int GetCapacity() const { return m_iSize; }
@@ -91,7 +92,7 @@ class CTxt {
     // AddTxt(text).
     CTxt &operator+=(const char *text);
     // Appends text; grows the storage to exactly the new length + 2 when it is short.
-    // Result: the new length. REQUIRES: text is not null.
+    // Result: the new length (null appends nothing).
     int AddTxt(const char *text);
     // Appends ch; grows the storage to exactly the new length + 2 when the capacity is
     // below length + 3. Result: the new length.
@@ -129,10 +130,10 @@ class CTxt {
     // occur.
     int FindChar(char ch) const;
     // First position of any character of list. Result: the index; -1 the string is
-    // empty; -2 none occurs. REQUIRES: list is not null.
+    // empty; -2 none occurs (also for a null list).
     int FindCharList(const char *list) const;
     // First position where text occurs, ignoring case; "" is found at 0.
-    // Result: the index; -1 when it does not occur. REQUIRES: text is not null.
+    // Result: the index; -1 when it does not occur or text is null.
     int FindTextA(const char *text) const;
     // Index of the first element of array equal to text ignoring case; -1 when the
     // array is empty, text is null or nothing matches.
@@ -152,11 +153,11 @@ class CTxt {
     int RemoveFromText(const char *find);
     // Removes every ch. Result: the new length; -1 empty.
     int RemoveChar(char ch);
-    // Removes every character of list. Result: the new length; -1 empty.
-    // REQUIRES: list is not null.
+    // Removes every character of list (null counts as ""). Result: the new length;
+    // -1 empty.
     int RemoveCharList(const char *list);
-    // Keeps only the characters of list. Result: the new length; -1 empty.
-    // REQUIRES: list is not null.
+    // Keeps only the characters of list (null counts as ""). Result: the new length;
+    // -1 empty.
     int ExtractChar(const char *list);
     // Removes count characters from start (up to the end when count reaches past it).
     // Result: the new length; -1 start negative; -2 start not below the length;
@@ -233,12 +234,12 @@ class CTxt {
     // "%2!-8s!", "%3!04X!"); without one the format is "!s!", so such an argument must
     // be a char * text (null shows as "(null)"; an int needs "!d!"). Arguments are
     // numbered by their position in the list, one slot each; a slot that no insert
-    // names is read as pointer-sized. A '*' width or precision takes the slot of the
-    // insert's number and the value the next one ("%1!*.*s!" reads width, precision and
-    // text from arguments 1, 2 and 3). Conversions: d i u o x X c s p with the length
-    // prefixes h hh l ll I32 I64; floating-point and wide conversions are not supported.
-    // Escapes: "%%" '%', "%n" "\r\n", "%r" '\r', "%t" TAB, "%0" ends the text; '%' before
-    // any other character that is not a digit gives that character ("%." '.', "%!" '!',
+    // names is read as pointer-sized. '*' widths and precisions take the slots from the
+    // insert's number on and the value the slot after them ("%1!*.*s! %4" reads width,
+    // precision and text from arguments 1, 2 and 3, then argument 4). Conversions: d i u o x X c s
+    // p with the length prefixes h hh l ll I32 I64; floating-point and wide conversions are not
+    // supported. Escapes: "%%" '%', "%n" "\r\n", "%r" '\r', "%t" TAB, "%0" ends the text; '%'
+    // before any other character that is not a digit gives that character ("%." '.', "%!" '!',
     // "% " a blank). Line breaks of src are kept as they are.
     // Result: the new length (0 or more); -1 src is null; -2 the result would exceed
     // kFormatLimit characters; -3 an insert's format is malformed, unterminated or not
@@ -260,7 +261,8 @@ class CTxt {
     // of the delim-separated record data. Result: 0 filled; -1 data has no field (or is
     // null); -2 the template is empty; -3 '@' not followed by a digit; -4 field n does not
     // exist, or is empty, with flag 0 (other flags drop such placeholders). On a negative
-    // result the string is unchanged.
+    // result the string is unchanged. Fields are numbered from 1 as strfld numbers them;
+    // data may point into this string's text.
     int FillPlaceHolder(const char *data, int flag, char delim);
 
     // Paths, files and text conversions (Core/TxtFiles.cpp).
