@@ -23,13 +23,14 @@ using kvt_test::ReadFileBytes;
 using kvt_test::ScopedLogHookMode;
 
 const kvt_test::TempDrive &Drive() {
-    static kvt_test::TempDrive *d = [] {
-        auto *drive = new kvt_test::TempDrive;
-        std::filesystem::create_directories(drive->Path("Prog"));
-        kvt::SetProgramFilePath(drive->Path("Prog/logtest"));
-        return drive;
+    static const kvt_test::TempDrive drive;
+    static const bool bReady = [] {
+        std::filesystem::create_directories(drive.Path("Prog"));
+        kvt::SetProgramFilePath(drive.Path("Prog/logtest"));
+        return true;
     }();
-    return *d;
+    (void)bReady;
+    return drive;
 }
 
 // Records the message boxes shown while it lives and answers them with OK.

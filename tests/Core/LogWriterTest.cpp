@@ -44,13 +44,14 @@ const kvt::Clock::time_point kT0 = LocalTime(2026, 12, 17, 9, 5, 3, 42);
 // The program folder holds the settings file, whose path the process keeps from
 // its first use, so one folder serves the whole test program.
 const kvt_test::TempDrive &Drive() {
-    static kvt_test::TempDrive *d = [] {
-        auto *drive = new kvt_test::TempDrive;
-        std::filesystem::create_directories(drive->Path("Prog"));
-        kvt::SetProgramFilePath(drive->Path("Prog/logtest"));
-        return drive;
+    static const kvt_test::TempDrive drive;
+    static const bool bReady = [] {
+        std::filesystem::create_directories(drive.Path("Prog"));
+        kvt::SetProgramFilePath(drive.Path("Prog/logtest"));
+        return true;
     }();
-    return *d;
+    (void)bReady;
+    return drive;
 }
 
 std::string IniPath() {
