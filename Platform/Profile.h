@@ -48,7 +48,8 @@ int WritePrivateProfileString(const char *section, const char *key, const char *
 
 // Adds key=value to section of file only when the key is missing there (checked
 // and written under the same lock); a present key, whatever its value, is left
-// as it is. Result: as WritePrivateProfileString. REQUIRES: value is not null.
+// as it is. Result: as WritePrivateProfileString; EINVAL also for a null key or
+// value.
 int AddPrivateProfileString(const char *section, const char *key, const char *value,
                             const std::string &file);
 
