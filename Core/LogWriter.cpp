@@ -6,9 +6,9 @@
 #include <mutex>
 
 #include "Core/Fields.h"
+#include "Core/FileUtil.h"
 #include "Core/Settings.h"
 #include "Platform/Clock.h"
-#include "Platform/FileSystem.h"
 #include "Platform/LogFile.h"
 
 namespace {
@@ -168,7 +168,7 @@ int LogWrite(const char *channel, char *text, int level) {
                 s.file.Close();
                 s.sPath.clear();
             }
-            if (bCopy) kvt::CopyFile(s.sPath, "LogCpy.tmp");
+            if (bCopy) CopyFileData(s.sPath.c_str(), "LogCpy.tmp");
             return 0;
         }
     }
