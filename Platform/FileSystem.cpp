@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -54,7 +55,7 @@ int StatNative(const std::string &p, FileInfo *info) {
                          ? ToTimePoint(sx.stx_btime.tv_sec, sx.stx_btime.tv_nsec)
                          : info->tLastWrite;
     info->nModSeconds = sx.stx_mtime.tv_sec;
-    info->nDevice = (static_cast<std::uint64_t>(sx.stx_dev_major) << 32) | sx.stx_dev_minor;
+    info->nDevice = static_cast<std::uint64_t>(makedev(sx.stx_dev_major, sx.stx_dev_minor));
     info->nInode = sx.stx_ino;
     return 0;
 }

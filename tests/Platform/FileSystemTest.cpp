@@ -193,6 +193,11 @@ TEST_F(FileSystem, ListingsAreSortedByNameAndTellKinds) {
     EXPECT_EQ(names, (std::vector<std::string>{"_x.txt", "A.txt", "b.txt", "C.TXT", "Sub.txt"}));
     EXPECT_EQ(entries[4].eKind, kvt::EFileKind::kFolder);
     EXPECT_EQ(entries[0].eKind, kvt::EFileKind::kFile);
+    // Entries and status name a file by the same identity.
+    kvt::FileInfo info;
+    ASSERT_EQ(kvt::GetFileInfo("C:/d/Sub.txt", &info), 0);
+    EXPECT_EQ(entries[4].nDevice, info.nDevice);
+    EXPECT_EQ(entries[4].nInode, info.nInode);
     EXPECT_EQ(kvt::ListFolder("C:/nothing", "", &entries), ENOENT);
     EXPECT_TRUE(entries.empty());
 }
