@@ -200,7 +200,7 @@ TEST(LineReader, MemoryBlockStaysTheCallers) {
     }  // destroyed while reading the caller's block
     EXPECT_EQ('p', block[0]);
 
-    // The per-thread functions, with the Part's memory sequence.
+    // The per-thread functions over the same block.
     ASSERT_EQ(0, BGetLSetMemory(block, sizeof block));
     char buf[8];
     EXPECT_EQ(1, BGetLine(buf, sizeof buf));
