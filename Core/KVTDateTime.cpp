@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "Core/EasternTime.h"
+#include "Core/FileUtil.h"
 #include "Core/Log.h"
 #include "Platform/FileTimes.h"
 
@@ -225,23 +226,22 @@ void CKVTDateTime::SetNow() {
 int CKVTDateTime::SetDTFile(const char *path, char letter) {
     Reset();
     if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
-    if (letter != 'A' && letter != 'C' && letter != 'M' && letter != 'S') return 0;
+    if (letter == 'S') {
+        std::int64_t seconds = FileModTime(path);
+        if (seconds < 0) return -1;
+        SetDTUnix(seconds);
+        return 0;
+    }
+    if (letter != 'A' && letter != 'C' && letter != 'M') return 0;
     kvt::FileTimes ft;
     if (!path || kvt::GetFileTimes(path, &ft) != 0) return -1;
-    switch (letter) {
-        case 'A':
-            SetDT(ft.tAccess);
-            break;
-        case 'C':
-            if (!ft.bHasBirth) return -2;
-            SetDT(ft.tBirth);
-            break;
-        case 'M':
-            SetDT(ft.tWrite);
-            break;
-        default:
-            SetDTUnix(ft.nWriteSeconds);
-            break;
+    if (letter == 'A') {
+        SetDT(ft.tAccess);
+    } else if (letter == 'M') {
+        SetDT(ft.tWrite);
+    } else {
+        if (!ft.bHasBirth) return -2;
+        SetDT(ft.tBirth);
     }
     return 0;
 }

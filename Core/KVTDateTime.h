@@ -124,10 +124,11 @@ class CKVTDateTime {
     int SetDT64(const char *text);
     // The current local time (second resolution).
     void SetNow();
-    // The time of file path; letter (either case) 'A' last access, 'C' creation (birth
-    // time), 'M' last write, 'S' the last write in whole seconds. The value is emptied
-    // first. Result: 0; -1 no such file; -2 the file system keeps no such time; any
-    // other letter gives 0 with the value empty.
+    // The time of file path in local time; letter (either case) 'A' last access, 'C'
+    // creation (birth time), 'M' last write, 'S' the last write in whole seconds (a file
+    // named "NUL" gives the local time of Unix time 0). The value is emptied first. Result: 0; -1
+    // no such file; -2 the file system keeps no such time; any other letter gives 0 with the value
+    // empty.
     int SetDTFile(const char *path, char letter);
 
     // ---- Setters from text (at most 1000 characters are read) ----
@@ -226,8 +227,9 @@ class CKVTDateTime {
     // Name of month 1..12 (short "Jan" when bShort is not 0, else "January");
     // "?%d" outside. Result: the length of out.
     static int GetMonthTxt(int month, CTxt &out, int bShort);
-    // Name of week day day (mod 7; Sunday 0 in mode 0, Monday 0 in mode 1), short when
-    // bShort is not 0; "?%d" for a negative day. Result: the length of out.
+    // Name of week day day, short when bShort is not 0. day is taken mod 7 (C
+    // remainder); in mode 1 it counts from Monday and becomes (n + 1) mod 7; a number
+    // still negative then gives "?%d" with it. Result: the length of out.
     static int GetWeekDayTxt(int day, CTxt &out, int bShort, int mode);
     // The week day whose short name is a prefix (any case) of name: Sunday 0 in mode 0,
     // Monday 0 in mode 1; -1 when none is.
