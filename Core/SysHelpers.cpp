@@ -64,9 +64,12 @@ class CSorter {
     // Sorts the elements lo..hi (inclusive).
     void Sort(std::ptrdiff_t lo, std::ptrdiff_t hi) {
         while (lo < hi) {
-            std::memcpy(m_arrPivot.data(), At(lo + (hi - lo) / 2), m_nSize);
+            // The pivot goes first and is never compared, so the equal run holds at
+            // least it and every pass shrinks the range, whatever compare answers.
+            Swap(lo, lo + (hi - lo) / 2);
+            std::memcpy(m_arrPivot.data(), At(lo), m_nSize);
             // Invariant: [lo, lt) below the pivot, [lt, i) equal, (gt, hi] above.
-            std::ptrdiff_t lt = lo, i = lo, gt = hi;
+            std::ptrdiff_t lt = lo, i = lo + 1, gt = hi;
             while (i <= gt) {
                 int c = m_pCompare(At(i), m_arrPivot.data());
                 if (c < 0) {
