@@ -1,0 +1,191 @@
+#include "Platform/Http.h"
+
+#include <curl/curl.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <mutex>
+
+namespace kvt {
+
+static_assert(kHttpBodyTooLarge == CURLE_FILESIZE_EXCEEDED, "the code of a body that is too large");
+
+namespace {
+
+std::once_flag g_initOnce;
+CURLcode g_initCode = CURLE_OK;
+
+bool InitCurl() {
+    std::call_once(g_initOnce, []() { g_initCode = curl_global_init(CURL_GLOBAL_ALL); });
+    return g_initCode == CURLE_OK;
+}
+
+struct UrlDeleter {
+    void operator()(CURLU *h) const { curl_url_cleanup(h); }
+};
+using UrlHandle = std::unique_ptr<CURLU, UrlDeleter>;
+
+struct EasyDeleter {
+    void operator()(CURL *h) const { curl_easy_cleanup(h); }
+};
+using EasyHandle = std::unique_ptr<CURL, EasyDeleter>;
+
+struct SlistDeleter {
+    void operator()(curl_slist *p) const { curl_slist_free_all(p); }
+};
+using Slist = std::unique_ptr<curl_slist, SlistDeleter>;
+
+// One part of a parsed URL; false when it is not there.
+bool GetPart(CURLU *h, CURLUPart part, unsigned int flags, std::string *out) {
+    char *value = nullptr;
+    if (curl_url_get(h, part, &value, flags) != CURLUE_OK || value == nullptr) return false;
+    out->assign(value);
+    curl_free(value);
+    return true;
+}
+
+// State of one transfer, shared by the callbacks.
+struct STransfer {
+    CURL *pCurl = nullptr;
+    const HttpRequest *pRequest = nullptr;
+    HttpResponse *pResponse = nullptr;
+    bool bDeclined = false;  // fnWantBody said no: the transfer was ended on purpose
+    bool bTooLarge = false;  // the body passed nMaxBody
+};
+
+size_t OnHeader(char *data, size_t size, size_t count, void *user) {
+    STransfer *t = static_cast<STransfer *>(user);
+    size_t n = size * count;
+    std::string line(data, n);
+    // A new status line starts the headers of a new response (interim answers).
+    if (line.compare(0, 5, "HTTP/") == 0) t->pResponse->sHeaders.clear();
+    t->pResponse->sHeaders += line;
+    if (line == "\r\n" || line == "\n") {
+        long status = 0;
+        curl_easy_getinfo(t->pCurl, CURLINFO_RESPONSE_CODE, &status);
+        if (status >= 100 && status < 200) return n;
+        t->pResponse->nStatus = status;
+        if (t->pRequest->fnWantBody && !t->pRequest->fnWantBody(status)) {
+            t->bDeclined = true;
+            return 0;  // ends the transfer before the body
+        }
+        t->pResponse->bBodyRead = true;
+    }
+    return n;
+}
+
+size_t OnBody(char *data, size_t size, size_t count, void *user) {
+    STransfer *t = static_cast<STransfer *>(user);
+    size_t n = size * count;
+    if (t->bDeclined) return 0;
+    std::string &body = t->pResponse->sBody;
+    if (body.size() + n > t->pRequest->nMaxBody) {
+        t->bTooLarge = true;
+        return 0;
+    }
+    body.append(data, n);
+    return n;
+}
+
+}  // namespace
+
+int ParseHttpUrl(const std::string &url, HttpUrlParts *pParts, const std::string *base) {
+    *pParts = HttpUrlParts();
+    if (!InitCurl()) return -1;
+    UrlHandle h(curl_url());
+    if (!h) return -1;
+    const unsigned int flags = CURLU_NON_SUPPORT_SCHEME;
+    if (base != nullptr &&
+        curl_url_set(h.get(), CURLUPART_URL, base->c_str(), flags) != CURLUE_OK) {
+        return -1;
+    }
+    if (curl_url_set(h.get(), CURLUPART_URL, url.c_str(), flags) != CURLUE_OK) return -1;
+    std::string scheme;
+    if (!GetPart(h.get(), CURLUPART_SCHEME, 0, &scheme)) return -1;
+    for (char &c : scheme) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    pParts->sScheme = scheme;
+    if (!GetPart(h.get(), CURLUPART_HOST, 0, &pParts->sHost) || pParts->sHost.empty()) {
+        return -1;
+    }
+    if (scheme != "http" && scheme != "https") return 1;
+    std::string port;
+    if (GetPart(h.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT, &port)) {
+        pParts->iPort = std::atoi(port.c_str());
+    }
+    std::string path;
+    std::string query;
+    GetPart(h.get(), CURLUPART_PATH, 0, &path);
+    if (path.empty()) path = "/";
+    if (GetPart(h.get(), CURLUPART_QUERY, 0, &query)) path += "?" + query;
+    pParts->sPath = path;
+    if (!GetPart(h.get(), CURLUPART_URL, 0, &pParts->sUrl)) return -1;
+    return 0;
+}
+
+int HttpFetch(const HttpRequest &request, HttpResponse *pResponse, std::string *pErrText) {
+    *pResponse = HttpResponse();
+    pErrText->clear();
+    if (!InitCurl()) {
+        *pErrText = curl_easy_strerror(g_initCode);
+        return kHttpNoRequest;
+    }
+    EasyHandle curl(curl_easy_init());
+    if (!curl) return kHttpNoRequest;
+    CURL *c = curl.get();
+
+    Slist headers;
+    for (const std::string &line : request.arrHeaders) {
+        curl_slist *next = curl_slist_append(headers.get(), line.c_str());
+        if (next == nullptr) return kHttpNoRequest;
+        headers.release();
+        headers.reset(next);
+    }
+
+    STransfer transfer;
+    transfer.pCurl = c;
+    transfer.pRequest = &request;
+    transfer.pResponse = pResponse;
+    char errBuf[CURL_ERROR_SIZE] = {0};
+
+    curl_easy_setopt(c, CURLOPT_URL, request.sUrl.c_str());
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS,
+                     request.nConnectTimeoutMs < 1 ? 1L : request.nConnectTimeoutMs);
+    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS,
+                     request.nTotalTimeoutMs < 1 ? 1L : request.nTotalTimeoutMs);
+    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.nMaxBody));
+    curl_easy_setopt(c, CURLOPT_FORBID_REUSE, 1L);
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
+    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, &OnHeader);
+    curl_easy_setopt(c, CURLOPT_HEADERDATA, &transfer);
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &OnBody);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errBuf);
+
+    CURLcode rc = curl_easy_perform(c);
+    if (transfer.bDeclined) return 0;
+    if (transfer.bTooLarge || rc == CURLE_FILESIZE_EXCEEDED) {
+        pResponse->sBody.clear();
+        *pErrText = curl_easy_strerror(CURLE_FILESIZE_EXCEEDED);
+        return kHttpBodyTooLarge;
+    }
+    if (rc != CURLE_OK) {
+        *pErrText = errBuf[0] != '\0' ? errBuf : curl_easy_strerror(rc);
+        return static_cast<int>(rc);
+    }
+    long status = 0;
+    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+    pResponse->nStatus = status;
+    pResponse->bBodyRead = true;
+    return 0;
+}
+
+}  // namespace kvt
