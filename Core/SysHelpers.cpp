@@ -11,6 +11,7 @@
 #include <system_error>
 #include <vector>
 
+#include "Core/Fields.h"
 #include "Platform/Clipboard.h"
 #include "Platform/DrivePath.h"
 
@@ -44,15 +45,6 @@ std::size_t HexRunLength(const char *text, std::size_t limit) {
     std::size_t len = 0;
     while (len < limit && text[len] != '\0' && HexDigit(text[len]) >= 0) ++len;
     return len;
-}
-
-bool EqualsNoCase(const char *a, const char *b) {
-    for (; *a != '\0' && *b != '\0'; ++a, ++b) {
-        char ca = (*a >= 'a' && *a <= 'z') ? static_cast<char>(*a - 'a' + 'A') : *a;
-        char cb = (*b >= 'a' && *b <= 'z') ? static_cast<char>(*b - 'a' + 'A') : *b;
-        if (ca != cb) return false;
-    }
-    return *a == *b;
 }
 
 // One run of the three-way quicksort; the work buffers belong to the call.
@@ -274,9 +266,8 @@ int IsYesText(const char *text) {
     if (text == nullptr) return 0;
     static const char *const kYes[] = {"Y", "YES", "TRUE", "ON"};
     for (const char *yes : kYes) {
-        if (EqualsNoCase(text, yes)) return 1;
+        if (CompareNoCase(text, yes, 1) == 0) return 1;
     }
-    errno = 0;
     long long value = std::strtoll(text, nullptr, 10);
     return value > 0 ? 1 : 0;
 }
