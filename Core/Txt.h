@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdarg>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -266,6 +267,111 @@ class CTxt {
     int FillPlaceHolder(const char *data, int flag, char delim);
 
     // Paths, files and text conversions (Core/TxtFiles.cpp).
+    // Path parts, as the Windows runtime splits a path: 0 drive ("C:" when the path
+    // starts with a letter and ':'), 1 folder (up to and including the last '/' or
+    // '\'), 2 name (up to the last '.'), 3 extension without its dot, 4 drive and
+    // folder, 5 name, dot and extension, 6 drive, folder and name, 7 the whole path.
+    // Each of the parts 0 to 3 holds at most 255 characters.
+
+    // out becomes part code of this path; another code, or an empty string, gives "".
+    // Result: the length of out.
+    int GetFileTxt(int code, CTxt &out) const;
+    // 1 when part code of this path and of other are equal ignoring case, else 0. For
+    // code 7 both are first put into '/' form (MakeFn), and this string keeps it.
+    int IsSameFileTxt(const char *other, int code);
+    // '/' form: every '\' becomes '/' except a pair of backslashes (as at the start of
+    // a network path); then all trailing '/' are removed.
+    void MakeFn();
+    // '\' form: every '/' becomes '\'; then all trailing '\' are removed ('C:/' gives
+    // 'C:').
+    void MakeFnDOS();
+    // Gives the path the extension ext (replacing one it has; "" removes it with its
+    // dot). Result: 1 when the extension already was ext ignoring case (unchanged),
+    // else 0.
+    int MakeFileExt(const char *ext);
+    // The path becomes name with extension ext (null keeps this path's extension) in
+    // this path's folder ('C:/d/old.txt' and 'new' give 'C:/d/new.txt', 'old.txt'
+    // gives 'new.txt'), in '/' form. No dot is written for an empty extension.
+    // Result: 0.
+    int MakeFileName(const char *name, const char *ext);
+    // Puts text after the name, before the dot and extension, with a '-' before it
+    // when dash is not 0 ('C:/d/f.txt' and '2' give 'C:/d/f-2.txt'). Result: the new
+    // length.
+    int AddToFn(const char *text, int dash);
+    // Puts text before the name, with a '-' after it when dash is not 0. Result: the
+    // new length.
+    int InsertToFn(const char *text, int dash);
+    // out becomes part code of the program file's path (at most 259 characters), in
+    // '/' form, with every "/Release/" folder (any case) cut out.
+    static void GetExeName(CTxt &out, int code);
+    // Numbered file names: the first run of two or more '%' in pattern is replaced by
+    // n = 1, 2, ... written with as many digits (leading zeros) as the run has '%',
+    // and the string becomes the first such name under which no file or folder
+    // exists. Result: that n; -1 when pattern holds no "%%", and then the string is
+    // "Missing Sequence Placeholder (%) in: <pattern>". The name is only tested,
+    // not reserved.
+    int GetNextFile(const char *pattern);
+
+    // ---- Files (failures put their message into this string) ----
+
+    // Replaces the text by the file's bytes (length = size, zero bytes included;
+    // readers of the text see it up to the first zero byte). Result: the length;
+    // -1 when the file cannot be opened or read, with the text
+    // "Cannot open '<path>' (<system error text>)".
+    int LoadFromFile(const char *path);
+    // Writes the length bytes of the text to path: mode 1 appends, any other mode
+    // writes a new file (atomically replacing an old one). Every write and the close
+    // are checked. Result: the length; -1 with the text "Missing filename" for a null
+    // or empty path, or "Cannot open '<path>' (<system error text>)" (an old file
+    // then stays as it was).
+    int SaveToFile(const char *path, int mode = 0);
+    // SaveToFile that also commits the data to the disk before it returns.
+    int SaveToFileCommit(const char *path, int mode = 0);
+    // The text becomes every line of lines followed by sep (null: "\r\n"); a line
+    // without text gives only sep. An empty (or null) list leaves the string empty
+    // without storage. Result: the number of lines.
+    int LoadFromArray(class CTxtArray *lines, const char *sep);
+    // Writes the record: a signed 32-bit little-endian n = length + 1, then the text
+    // and its zero terminator (n = 1 and one zero byte without storage), at file's
+    // position. Result: 4 + n; -1 the count cannot be written; -2 the text cannot.
+    int BinarySave(std::FILE *file);
+    // Reads one such record from file's position; the text becomes its n - 1
+    // characters. Result: 0; -1 when the count is below 1 or the count or the n bytes
+    // cannot be read (the string is then empty; the position is where reading stopped).
+    int BinaryRead(std::FILE *file);
+    // Reads one such record from the size bytes at memory. Result: 4 + n, the bytes
+    // used; -1 when size is below 4, the count is below 1 or the record reaches past
+    // size (the string is then empty).
+    int BinaryRead(const unsigned char *memory, int size);
+    // Dumps the file at path into '<name>-<width>.txt' beside it (extension txt):
+    // "FILE:\t<path>", "LENGTH=<width>:", then items of width bytes (1 to 4) as
+    // little-endian numbers in hexadecimal and decimal with their bytes as characters
+    // ('?' outside 32..126), "POS<offset>:" before every item at a multiple of 1000,
+    // each line led by "[<offset>]: " when mode is 1. Result: 0; -1 "Empty or missing
+    // file <path> (<size code>)"; -2 "Cannot open file <path> (<error text>)";
+    // -3 "Read error in workspace file <path>"; -4 the dump cannot be written ("Cannot
+    // open file <dump> (<error text>)"); -5 width outside 1..4 ("Invalid item width
+    // <width>"); the message goes into this string.
+    int PrintFile(const char *path, int width, int mode);
+
+    // ---- Text conversions (each result is the new length) ----
+
+    // Puts a CR before every LF that has none.
+    int InsertCR();
+    // mode 0: CR, LF and TAB become the two characters "\r", "\n", "\t". Other modes
+    // turn these back; a backslash with any other character is dropped with it, and
+    // one at the very end is dropped.
+    int ConvCRLF(int mode);
+    // XML entities: '"' "&quot;", '&' "&amp;", '\'' "&apos;", '<' "&lt;", '>' "&gt;",
+    // and every byte below 32 or from 127 up "&#xHH;" (upper-case hexadecimal).
+    int ConvTxt2XML();
+    // Changes nothing. Result: 0.
+    int ConvXML2Txt();
+    // Decodes web-page and form text: "&nbsp;" (any case) a blank, "&amp;" (any case)
+    // '&', '\' makes the next character literal, '+' a blank, "%%" '%', '%' and two
+    // hexadecimal digits that byte. A '\' at the end, or a '%' with fewer than two
+    // characters after it, ends the text there.
+    int ConvHTM2TXT();
 
   private:
     // true when m_pBuf is a block of this string (not null, not the freed-block pattern).
