@@ -14,7 +14,7 @@ struct FileTypeEntries {
     std::string sPackageXml;    // the package: the type, its comment and its glob
     std::string sDesktopFile;   // name of the desktop entry in <data home>/applications
     std::string sDesktopEntry;  // the desktop entry
-    std::string sExec;          // its Exec value: the quoted program path and %f
+    std::string sExec;          // its Exec value as written: the quoted program path and %f
 };
 
 // Builds the entries for extension (one leading '.' dropped) opened by the program
