@@ -1,0 +1,78 @@
+#include "Core/Multiplier.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Core/QuoteFile.h"
+#include "Core/Settings.h"
+#include "Core/SymbolCheck.h"
+#include "Core/Txt.h"
+#include "Platform/FileSystem.h"
+#include "Platform/SysError.h"
+
+namespace {
+
+// "%.*f" of value in the C locale.
+std::string FixedC(double value, int decimals) {
+    std::vector<char> buf(static_cast<size_t>(decimals) + 400);
+    const std::to_chars_result r = std::to_chars(buf.data(), buf.data() + buf.size(), value,
+                                                 std::chars_format::fixed, decimals);
+    return std::string(buf.data(), r.ptr);
+}
+
+// The folder of the multiplier file.
+std::string MultiplierFolder() {
+    const std::string file = kMultiplierFile;
+    return file.substr(0, file.rfind('/'));
+}
+
+}  // namespace
+
+int GetMultiplierKey(const char *symbol, CTxt &key) {
+    if (symbol == nullptr) {
+        key.Empty();
+        return 0;
+    }
+    const size_t len = std::strlen(symbol);
+    if (len > 2 && symbol[len - 1] >= '0' && symbol[len - 1] <= '9') {
+        key.ReadFromRam(symbol, 2);
+    } else {
+        key = symbol;
+    }
+    return key.GetLength();
+}
+
+double ReadMultiplier(const char *symbol) {
+    CTxt key;
+    CTxt msg;
+    GetMultiplierKey(symbol, key);
+    if (CheckMultiplierKey(static_cast<const char *>(key), msg) != kSymbolOk) return 1.0;
+    CTxt value;
+    ReadIniTxt(kMultiplierSection, static_cast<const char *>(key), "1.000", value, kMultiplierFile);
+    return ReadLeadingNumber(static_cast<const char *>(value));
+}
+
+int WriteMultiplier(const char *root, double value, CTxt &msg) {
+    CTxt key;
+    GetMultiplierKey(root, key);
+    if (CheckMultiplierKey(static_cast<const char *>(key), msg) != kSymbolOk) {
+        return kMultiplierBadKey;
+    }
+    if (!std::isfinite(value)) {
+        msg.Format("Invalid multiplier for %s: not a finite number", root);
+        return kMultiplierBadValue;
+    }
+    const int decimals = std::strlen(root) >= 6 ? 5 : 4;
+    // A folder that cannot be made shows as the failure of the write below.
+    kvt::MakeFolders(MultiplierFolder());
+    const int r = WriteIniTxt(kMultiplierSection, static_cast<const char *>(key),
+                              FixedC(value, decimals).c_str(), kMultiplierFile);
+    if (r != 0) {
+        msg.Format("Cannot write %s (%s)", kMultiplierFile, kvt::SysErrorText(-r).c_str());
+        return kMultiplierWriteFailed;
+    }
+    return 0;
+}

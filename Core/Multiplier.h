@@ -1,0 +1,42 @@
+// The contract-multiplier file: section "Multiplier" of "C:/Database/QUMA/Multi.ini",
+// one key per symbol root whose value, a decimal number, is the money value of one
+// price unit per share or contract. Its key rule, its reader and its writer; the
+// function library writes it, the desktop program reads it.
+#pragma once
+
+class CTxt;
+
+// The multiplier file and its section.
+constexpr char kMultiplierFile[] = "C:/Database/QUMA/Multi.ini";
+constexpr char kMultiplierSection[] = "Multiplier";
+
+// Results of WriteMultiplier.
+enum EMultiplierResult {
+    kMultiplierBadKey = -1,       // the key fails CheckMultiplierKey (Core/SymbolCheck.h)
+    kMultiplierBadValue = -2,     // NaN or infinite
+    kMultiplierWriteFailed = -3,  // the file could not be written (it keeps its old content)
+};
+
+// key becomes the multiplier key of symbol (or of a symbol root): the first two
+// characters when the last character is a decimal digit and there are more than
+// two (a futures contract: ESZ5 gives ES), else the whole text (CL, EURUSD, ES5).
+// A null symbol gives "". Result: the length of key.
+int GetMultiplierKey(const char *symbol, CTxt &key);
+
+// The multiplier stored for symbol: the value of its key (GetMultiplierKey) in the
+// multiplier file, read as text with the default "1.000" (the file is never
+// written) and converted as the decimal number at its start in the C locale; text
+// that is no number gives 0. A missing file or key, or a key that fails
+// CheckMultiplierKey, gives 1.0.
+double ReadMultiplier(const char *symbol);
+
+// Stores value for the symbol root in the multiplier file: the key by
+// GetMultiplierKey, the value as "%.*f" in the C locale with 5 decimals when the
+// root has 6 or more characters, else 4 (so 50.0000 for ESZ5, 100000.00000 for
+// EURUSD). The data folder is created when it is missing; the key's line is
+// replaced or added and every other line of the file is kept. REQUIRES: root is
+// already trimmed. Result: 0 written; kMultiplierBadKey (msg holds the check's
+// message); kMultiplierBadValue ("Invalid multiplier for %s: not a finite number");
+// kMultiplierWriteFailed ("Cannot write %s (%s)" with the file and the system's error
+// text). Success leaves msg as it was.
+int WriteMultiplier(const char *root, double value, CTxt &msg);

@@ -1,0 +1,162 @@
+// Tests of the multiplier file: the key rule, the writer's values and refusals, and
+// the reader's defaults and conversions.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <iterator>
+#include <string>
+
+#include "Core/Multiplier.h"
+#include "Core/Txt.h"
+#include "Platform/FileSystem.h"
+#include "tests/Support/TempDrive.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char *Str(const CTxt &t) {
+    return static_cast<const char *>(t);
+}
+
+class MultiplierTest : public ::testing::Test {
+  protected:
+    void TearDown() override { kvt::SetWriteFailures(0, 0); }
+
+    std::string IniPath() const { return m_drive.Path("Database/QUMA/Multi.ini"); }
+    std::string Ini() const { return kvt_test::ReadFileBytes(IniPath()); }
+    void PutIni(const std::string &bytes) const {
+        ASSERT_TRUE(kvt_test::WriteFileBytes(IniPath(), bytes));
+    }
+
+    kvt_test::TempDrive m_drive;
+};
+
+TEST(MultiplierKey, FuturesRootsAreCutToTwoCharacters) {
+    const struct {
+        const char *sSymbol;
+        const char *sKey;
+    } cases[] = {
+        {"ESZ5", "ES"},       {"ES", "ES"},  {"CL", "CL"},  {"CLF26", "CL"},
+        {"EURUSD", "EURUSD"}, {"ES5", "ES"}, {"E5", "E5"},  {"6E", "6E"},
+        {"AAPL", "AAPL"},     {"", ""},      {nullptr, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sSymbol != nullptr ? c.sSymbol : "(null)");
+        CTxt key("old");
+        EXPECT_EQ(GetMultiplierKey(c.sSymbol, key), static_cast<int>(std::strlen(c.sKey)));
+        EXPECT_STREQ(Str(key), c.sKey);
+    }
+}
+
+TEST_F(MultiplierTest, WriterStoresTheKeyWithFourOrFiveDecimals) {
+    const struct {
+        const char *sRoot;
+        double dValue;
+        const char *sLine;
+    } cases[] = {
+        {"ESZ5", 50, "ES=50.0000"},
+        {"CL", 1000, "CL=1000.0000"},
+        {"EURUSD", 100000, "EURUSD=100000.00000"},
+        {"GCZ25X", 0.5, "GCZ25X=0.50000"},
+        {"NQH6", 20.125, "NQ=20.1250"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sRoot);
+        CTxt msg("untouched");
+        EXPECT_EQ(WriteMultiplier(c.sRoot, c.dValue, msg), 0);
+        EXPECT_STREQ(Str(msg), "untouched");
+        EXPECT_NE(Ini().find(std::string(c.sLine) + "\r\n"), std::string::npos) << Ini();
+    }
+    // One section, each key once; a second write replaces the line.
+    CTxt msg;
+    EXPECT_EQ(WriteMultiplier("ESH6", 12.5, msg), 0);
+    EXPECT_EQ(Ini(),
+              "[Multiplier]\r\nES=12.5000\r\nCL=1000.0000\r\nEURUSD=100000.00000\r\n"
+              "GCZ25X=0.50000\r\nNQ=20.1250\r\n");
+}
+
+TEST_F(MultiplierTest, WriterRefusesKeysWithIniSyntaxAndValuesThatAreNoNumber) {
+    const struct {
+        const char *sRoot;
+        double dValue;
+        int iResult;
+        const char *sMsg;
+    } cases[] = {
+        {"E=S", 50, kMultiplierBadKey, "Invalid character '=' in Multiplier Key: E=S"},
+        {"[ES", 50, kMultiplierBadKey, "Invalid character '[' in Multiplier Key: [ES"},
+        {"ES]", 50, kMultiplierBadKey, "Invalid character ']' in Multiplier Key: ES]"},
+        {";ES", 50, kMultiplierBadKey, "Invalid character ';' at the start of Multiplier Key: ;ES"},
+        {"ES\r\nX=A", 50, kMultiplierBadKey, "Invalid character 0x0D in Multiplier Key: ES\r\nX=A"},
+        {"", 50, kMultiplierBadKey, "Missing Multiplier Key"},
+        {"ES", std::nan(""), kMultiplierBadValue, "Invalid multiplier for ES: not a finite number"},
+        {"ES", HUGE_VAL, kMultiplierBadValue, "Invalid multiplier for ES: not a finite number"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sRoot);
+        CTxt msg;
+        EXPECT_EQ(WriteMultiplier(c.sRoot, c.dValue, msg), c.iResult);
+        EXPECT_STREQ(Str(msg), c.sMsg);
+    }
+    EXPECT_FALSE(fs::exists(IniPath()));
+}
+
+TEST_F(MultiplierTest, WriterCreatesTheDataFolderAndReportsAFailedWrite) {
+    ASSERT_FALSE(fs::exists(m_drive.Path("Database")));
+    CTxt msg;
+    EXPECT_EQ(WriteMultiplier("CL", 1000, msg), 0);
+    EXPECT_EQ(Ini(), "[Multiplier]\r\nCL=1000.0000\r\n");
+
+    kvt::SetWriteFailures(0, 1);
+    EXPECT_EQ(WriteMultiplier("ES", 50, msg), kMultiplierWriteFailed);
+    EXPECT_NE(std::string(Str(msg)).find("Cannot write C:/Database/QUMA/Multi.ini ("),
+              std::string::npos)
+        << Str(msg);
+    EXPECT_EQ(Ini(), "[Multiplier]\r\nCL=1000.0000\r\n");
+}
+
+TEST_F(MultiplierTest, ReaderDefaultsToOneAndNeverWritesTheFile) {
+    EXPECT_DOUBLE_EQ(ReadMultiplier("ESZ5"), 1.0);
+    EXPECT_FALSE(fs::exists(IniPath()));
+
+    PutIni(
+        "[Multiplier]\r\nES=50.0000\r\nCL=1000\r\nHALF=0.5\r\nBAD=abc\r\nONE=1.000\r\n"
+        "NEG=-2\r\nWIDE=  25 \r\n");
+    const std::string before = Ini();
+    const struct {
+        const char *sSymbol;
+        double dValue;
+    } cases[] = {
+        {"ESZ5", 50}, {"ES", 50},   {"CLF26", 1000}, {"HALF", 0.5}, {"BAD", 0}, {"ONE", 1},
+        {"NEG", -2},  {"WIDE", 25}, {"GC", 1},       {"", 1},       {"E=S", 1}, {nullptr, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sSymbol != nullptr ? c.sSymbol : "(null)");
+        EXPECT_DOUBLE_EQ(ReadMultiplier(c.sSymbol), c.dValue);
+    }
+    EXPECT_EQ(Ini(), before);
+}
+
+TEST_F(MultiplierTest, WrittenValuesReadBackUnderAGermanLocale) {
+    const std::string old = std::setlocale(LC_ALL, nullptr);
+    char buf[16] = "";
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr)
+        std::snprintf(buf, sizeof buf, "%.1f", 1.5);
+    if (std::string(buf) != "1,5") {
+        std::setlocale(LC_ALL, old.c_str());
+        GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+    }
+    CTxt msg;
+    EXPECT_EQ(WriteMultiplier("ESZ5", 12.5, msg), 0);
+    const std::string ini = Ini();
+    const double value = ReadMultiplier("ESM6");
+    std::setlocale(LC_ALL, old.c_str());
+    EXPECT_EQ(ini, "[Multiplier]\r\nES=12.5000\r\n");
+    EXPECT_DOUBLE_EQ(value, 12.5);
+}
+
+}  // namespace
