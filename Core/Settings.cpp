@@ -1,5 +1,7 @@
 #include "Core/Settings.h"
 
+#include "Core/Fields.h"
+
 #include <cerrno>
 #include <cfloat>
 #include <charconv>
@@ -13,25 +15,13 @@
 
 namespace {
 
-char LowerAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool EndsWithNoCase(const std::string &text, const char *tail) {
     size_t n = std::strlen(tail);
-    if (text.size() < n) return false;
-    for (size_t i = 0; i < n; ++i) {
-        if (LowerAscii(text[text.size() - n + i]) != LowerAscii(tail[i])) return false;
-    }
-    return true;
+    return text.size() >= n && CompareNoCase(text.c_str() + text.size() - n, tail, 1) == 0;
 }
 
 bool EqualNoCase(const std::string &a, const std::string &b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-    }
-    return true;
+    return CompareNoCase(a.c_str(), b.c_str(), 1) == 0;
 }
 
 bool IsSpaceC(char c) {
