@@ -272,6 +272,10 @@ TEST_F(QuoteFileTest, DeleteRemovesReadOnlyFilesAndIgnoresMissingOnes) {
 TEST_F(QuoteFileTest, RefusedFileIsLoggedOncePerEpisode) {
     SQuote quote;
     const auto lines = [] { return kvt_test::LoggedTexts("Quotes"); };
+    // The memory is per file path for the whole process: an accepted read first
+    // starts this file afresh when the test is repeated.
+    PutQuote("GBL.txt", "3T\r\n");
+    EXPECT_EQ(ReadQuoteLogged(nullptr, "GBL", &quote), kQuoteAccepted);
     PutQuote("GBL.txt", "garbage");
     for (int i = 0; i < 5; ++i) EXPECT_EQ(ReadQuoteLogged(nullptr, "GBL", &quote), kQuoteNoPrice);
     ASSERT_EQ(lines().size(), 1u);
@@ -290,15 +294,22 @@ TEST_F(QuoteFileTest, RefusedFileIsLoggedOncePerEpisode) {
     EXPECT_EQ(ReadQuoteLogged(nullptr, "GBL", &quote), kQuoteEmpty);
     EXPECT_EQ(lines().size(), 3u);
 
-    // Missing files are never logged; a refused symbol is logged once.
+    // Missing files are never logged; a refused symbol is logged once (a new one
+    // on every run, since it can never be accepted).
+    static int s_iRun = 0;
+    const std::string bad = "A/B" + std::to_string(++s_iRun);
     EXPECT_EQ(ReadQuoteLogged(nullptr, "NONE", &quote), kQuoteMissing);
-    EXPECT_EQ(ReadQuoteLogged(nullptr, "A/B", &quote), kQuoteBadSymbol);
-    EXPECT_EQ(ReadQuoteLogged(nullptr, "A/B", &quote), kQuoteBadSymbol);
+    EXPECT_EQ(ReadQuoteLogged(nullptr, bad.c_str(), &quote), kQuoteBadSymbol);
+    EXPECT_EQ(ReadQuoteLogged(nullptr, bad.c_str(), &quote), kQuoteBadSymbol);
     ASSERT_EQ(lines().size(), 4u);
-    EXPECT_EQ(lines()[3], "Quote file of 'A/B' ignored: Invalid character '/' in Symbol: A/B");
+    EXPECT_EQ(lines()[3],
+              "Quote file of '" + bad + "' ignored: Invalid character '/' in Symbol: " + bad);
 }
 
 TEST_F(QuoteFileTest, ManyThreadsReadingOneGarbledFileLogItOnce) {
+    PutQuote("THR.txt", "12.5T");
+    SQuote first;
+    EXPECT_EQ(ReadQuoteLogged(nullptr, "THR", &first), kQuoteAccepted);
     PutQuote("THR.txt", "12.5");
     std::vector<std::thread> threads;
     for (int t = 0; t < 8; ++t) {
