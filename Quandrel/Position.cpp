@@ -42,7 +42,7 @@ std::string FormatC(const char *fmt, ...) {
             out += *p;
             continue;
         }
-        const char *spec = p++;
+        const char *conv = p++;
         int precision = -1;
         if (*p == '.') {
             ++p;
@@ -77,7 +77,7 @@ std::string FormatC(const char *fmt, ...) {
                 AppendFixed(out, va_arg(args, double), precision);
                 break;
             default:  // not used by the forms: kept as written
-                out.append(spec, static_cast<size_t>(p - spec) + (*p != '\0' ? 1 : 0));
+                out.append(conv, static_cast<size_t>(p - conv) + (*p != '\0' ? 1 : 0));
                 break;
         }
         if (*p == '\0') break;
