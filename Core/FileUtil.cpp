@@ -54,23 +54,21 @@ bool PassesFilter(const ScanJob &job, const std::string &path) {
     return false;
 }
 
+// Scans folder, whose identity is already in job.setSeen.
 int ScanOneFolder(ScanJob &job, const std::string &folder) {
-    kvt::FileInfo self;
-    if (kvt::GetFileInfo(folder, &self) == 0) job.setSeen.insert({self.nDevice, self.nInode});
     std::vector<kvt::FolderEntry> entries;
     if (kvt::ListFolder(folder, "*", &entries) != 0) return 0;
     int count = 0;
     for (const kvt::FolderEntry &entry : entries) {
         if (entry.sName.empty() || entry.sName[0] == '.') continue;
         const std::string path = folder + "/" + entry.sName;
-        kvt::FileInfo info;
-        if (kvt::GetFileInfo(path, &info) != 0) continue;
-        if (info.eKind == kvt::EFileKind::kFolder) {
-            if (job.setSeen.count({info.nDevice, info.nInode}) != 0) continue;
+        // The listing carries each entry's status (kNone when it cannot be read).
+        if (entry.eKind == kvt::EFileKind::kFolder) {
+            if (!job.setSeen.insert({entry.nDevice, entry.nInode}).second) continue;
             LogTrace("ViewCSV", 1, "Scan: New Folder: %s", path.c_str());
             count += ScanOneFolder(job, path);
             if (count > 0 && (job.iFlags & 1) != 0) return count;
-        } else if (info.eKind == kvt::EFileKind::kFile && PassesFilter(job, path)) {
+        } else if (entry.eKind == kvt::EFileKind::kFile && PassesFilter(job, path)) {
             if (job.fn != nullptr && job.fn(folder.c_str(), path.c_str(), *job.pCtx) >= 0) {
                 ++count;
                 if ((job.iFlags & 1) != 0) return count;
@@ -206,5 +204,7 @@ int ScanFolder(const char *folder, const char *list, int flags, CTxt &ctx, ScanF
             job.arrExt.emplace_back(field.data());
         }
     }
+    kvt::FileInfo self;
+    if (kvt::GetFileInfo(sFolder, &self) == 0) job.setSeen.insert({self.nDevice, self.nInode});
     return ScanOneFolder(job, sFolder);
 }
