@@ -2,7 +2,6 @@
 // log file, over-long messages and the message box.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -11,7 +10,6 @@
 #include "Core/LogWriter.h"
 #include "Platform/Clock.h"
 #include "Platform/MessageBox.h"
-#include "Platform/ProgramPath.h"
 #include "tests/Support/TempDrive.h"
 #include "tests/Support/TestLogHook.h"
 
@@ -23,14 +21,7 @@ using kvt_test::ReadFileBytes;
 using kvt_test::ScopedLogHookMode;
 
 const kvt_test::TempDrive &Drive() {
-    static const kvt_test::TempDrive drive;
-    static const bool bReady = [] {
-        std::filesystem::create_directories(drive.Path("Prog"));
-        kvt::SetProgramFilePath(drive.Path("Prog/logtest"));
-        return true;
-    }();
-    (void)bReady;
-    return drive;
+    return kvt_test::ProgramDrive("logtest");
 }
 
 // Records the message boxes shown while it lives and answers them with OK.

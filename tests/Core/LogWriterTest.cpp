@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -16,42 +15,22 @@
 #include "Core/LogWriter.h"
 #include "Platform/Clock.h"
 #include "Platform/LogFile.h"
-#include "Platform/ProgramPath.h"
 #include "tests/Support/TempDrive.h"
+#include "tests/Support/TestClock.h"
 #include "tests/Support/TestLogHook.h"
 
 namespace {
 
+using kvt_test::LocalTimePoint;
 using kvt_test::ReadFileBytes;
 using kvt_test::WriteFileBytes;
 
 // 17 December 2026, 09:05:03.042 local time.
-kvt::Clock::time_point LocalTime(int year, int month, int day, int hour, int minute, int second,
-                                 int ms) {
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    tm.tm_sec = second;
-    tm.tm_isdst = -1;
-    return kvt::Clock::from_time_t(std::mktime(&tm)) + std::chrono::milliseconds(ms);
-}
+const kvt::Clock::time_point kT0 = LocalTimePoint(2026, 12, 17, 9, 5, 3, 42);
 
-const kvt::Clock::time_point kT0 = LocalTime(2026, 12, 17, 9, 5, 3, 42);
-
-// The program folder holds the settings file, whose path the process keeps from
-// its first use, so one folder serves the whole test program.
+// The drive of this test program; its settings file is IniPath().
 const kvt_test::TempDrive &Drive() {
-    static const kvt_test::TempDrive drive;
-    static const bool bReady = [] {
-        std::filesystem::create_directories(drive.Path("Prog"));
-        kvt::SetProgramFilePath(drive.Path("Prog/logtest"));
-        return true;
-    }();
-    (void)bReady;
-    return drive;
+    return kvt_test::ProgramDrive("logtest");
 }
 
 std::string IniPath() {
@@ -146,9 +125,9 @@ TEST_F(LogWriterTest, LinesAreLaidOutAsTheSwitchesSay) {
 
 TEST_F(LogWriterTest, TimeColumnCarriesTheLocalTimeWithMilliseconds) {
     ASSERT_EQ(Command("*OPENLOG", m_sLog, 1), 1);
-    kvt::SetFixedClock(LocalTime(2009, 1, 2, 23, 59, 58, 7));
+    kvt::SetFixedClock(LocalTimePoint(2009, 1, 2, 23, 59, 58, 7));
     Write("Ch", "late", 1);
-    kvt::SetFixedClock(LocalTime(2010, 11, 30, 0, 0, 0, 999));
+    kvt::SetFixedClock(LocalTimePoint(2010, 11, 30, 0, 0, 0, 999));
     Write("Ch", "early", 1);
     const std::string file = ReadFileBytes(m_sLog);
     EXPECT_NE(file.find("Ch              |090102|23:59:58.007a|late\r\n"), std::string::npos);
@@ -376,7 +355,7 @@ TEST_F(LogWriterTest, ConcurrentWritersLoseAndTearNoLine) {
 
 TEST_F(LogWriterTest, DayFilePathUsesTheLocalDate) {
     EXPECT_EQ(LogDayFilePath("C:/Tools", "quandrel"), "C:/Tools/logs/20261217/quandrel.log");
-    kvt::SetFixedClock(LocalTime(2027, 1, 5, 0, 0, 1, 0));
+    kvt::SetFixedClock(LocalTimePoint(2027, 1, 5, 0, 0, 1, 0));
     EXPECT_EQ(LogDayFilePath("C:/Database/DALMO", "KVT_F1"),
               "C:/Database/DALMO/logs/20270105/KVT_F1.log");
 }

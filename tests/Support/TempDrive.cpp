@@ -6,6 +6,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "Platform/ProgramPath.h"
+
 namespace kvt_test {
 
 TempDrive::TempDrive() {
@@ -31,6 +33,17 @@ TempDrive::~TempDrive() {
     std::filesystem::permissions(m_sRoot, std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::add, ec);
     std::filesystem::remove_all(m_sRoot, ec);
+}
+
+const TempDrive &ProgramDrive(const std::string &name) {
+    static const TempDrive s_drive;
+    static const bool s_bReady = [&name] {
+        std::filesystem::create_directories(s_drive.Path("Prog"));
+        kvt::SetProgramFilePath(s_drive.Path("Prog/" + name));
+        return true;
+    }();
+    (void)s_bReady;
+    return s_drive;
 }
 
 std::string ReadFileBytes(const std::string &path) {
