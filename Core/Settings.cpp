@@ -1,7 +1,5 @@
 #include "Core/Settings.h"
 
-#include "Core/Fields.h"
-
 #include <cerrno>
 #include <cfloat>
 #include <charconv>
@@ -10,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "Core/Fields.h"
 #include "Platform/Profile.h"
 #include "Platform/ProgramPath.h"
 
@@ -177,6 +176,15 @@ double ParseFloatC(const char *text) {
     return bNegative ? -value : value;
 }
 
+// 1 for "YES" or "TRUE" in any case, else 0.
+int ParseBoolC(const char *text) {
+    return (CompareNoCase(text, "YES", 1) == 0 || CompareNoCase(text, "TRUE", 1) == 0) ? 1 : 0;
+}
+
+std::string BoolText(int value) {
+    return value != 0 ? "YES" : "NO";
+}
+
 float ToFloat(double value) {
     if (std::isfinite(value) && std::fabs(value) > FLT_MAX) {
         return value > 0 ? HUGE_VALF : -HUGE_VALF;
@@ -184,23 +192,23 @@ float ToFloat(double value) {
     return static_cast<float>(value);
 }
 
-// Step 1 of a typed read: the stored text (at most kIniTypedMaxLen characters)
-// and its length, 0 for a missing or empty key.
-int ReadTypedText(const char *section, const char *key, const std::string &file,
-                  std::string *text) {
+// A typed read, of a key that is not null: the stored text (at most
+// kIniTypedMaxLen characters), or normal(def) for a missing or empty key, turned
+// into the value by parse; normal(value) is written back when the key was missing
+// or empty or held another text.
+template <typename T, typename Parse, typename Normal>
+T ReadTyped(const char *section, const char *key, T def, const char *file, Parse parse,
+            Normal normal) {
+    const std::string path = FileOrOwn(file);
     char buf[kIniTypedMaxLen + 1];
-    int n = kvt::GetPrivateProfileString(section, key, "", buf, sizeof(buf), file);
-    text->assign(buf, static_cast<size_t>(n));
-    return n;
-}
-
-// Last step of a typed read: writes the normal form when the key was missing or
-// empty, or held another text.
-void WriteBack(const char *section, const char *key, const std::string &file, int n,
-               const std::string &text, const std::string &normal) {
-    if (n == 0 || !EqualNoCase(normal, text)) {
-        (void)kvt::WritePrivateProfileString(section, key, normal.c_str(), file);
+    const int n = kvt::GetPrivateProfileString(section, key, "", buf, sizeof(buf), path);
+    const std::string text = n == 0 ? normal(def) : std::string(buf, static_cast<size_t>(n));
+    const T value = parse(text.c_str());
+    const std::string sNormal = normal(value);
+    if (n == 0 || !EqualNoCase(sNormal, text)) {
+        (void)kvt::WritePrivateProfileString(section, key, sNormal.c_str(), path);
     }
+    return value;
 }
 
 }  // namespace
@@ -251,35 +259,19 @@ int ReadIniStr(const char *section, const char *key, const char *def, std::strin
 
 int ReadIniBool(const char *section, const char *key, int def, const char *file) {
     if (section == nullptr || key == nullptr) return def != 0 ? 1 : 0;
-    std::string path = FileOrOwn(file);
-    std::string text;
-    int n = ReadTypedText(section, key, path, &text);
-    if (n == 0) text = def != 0 ? "YES" : "NO";
-    int value = (EqualNoCase(text, "YES") || EqualNoCase(text, "TRUE")) ? 1 : 0;
-    WriteBack(section, key, path, n, text, value != 0 ? "YES" : "NO");
-    return value;
+    return ReadTyped(section, key, def, file, ParseBoolC, BoolText);
 }
 
 int ReadIniInt(const char *section, const char *key, int def, const char *file) {
     if (section == nullptr || key == nullptr) return def;
-    std::string path = FileOrOwn(file);
-    std::string text;
-    int n = ReadTypedText(section, key, path, &text);
-    if (n == 0) text = std::to_string(def);
-    int value = ParseIntC(text.c_str());
-    WriteBack(section, key, path, n, text, std::to_string(value));
-    return value;
+    return ReadTyped(section, key, def, file, ParseIntC,
+                     [](int value) { return std::to_string(value); });
 }
 
 float ReadIniFloat(const char *section, const char *key, float def, const char *file) {
     if (section == nullptr || key == nullptr) return def;
-    std::string path = FileOrOwn(file);
-    std::string text;
-    int n = ReadTypedText(section, key, path, &text);
-    if (n == 0) text = FormatFixed(def, 4);
-    double value = ParseFloatC(text.c_str());
-    WriteBack(section, key, path, n, text, FormatFixed(value, 4));
-    return ToFloat(value);
+    return ToFloat(ReadTyped(section, key, static_cast<double>(def), file, ParseFloatC,
+                             [](double value) { return FormatFixed(value, 4); }));
 }
 
 int InitIniTxt(const char *section, const char *key, const char *value, int force,
@@ -301,7 +293,7 @@ int WriteIniInt(const char *section, const char *key, int value, const char *fil
 }
 
 int WriteIniBool(const char *section, const char *key, int value, const char *file) {
-    return WriteValue(section, key, value != 0 ? "YES" : "NO", file);
+    return WriteValue(section, key, BoolText(value).c_str(), file);
 }
 
 int WriteIniFloat(const char *section, const char *key, float value, const char *file,
