@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Core/Launch.h"
+#include "Core/SysHelpers.h"
 #include "Platform/DrivePath.h"
 #include "Platform/Launch.h"
 #include "Platform/WindowState.h"
@@ -15,10 +16,7 @@ std::string CurrentFolder() {
 }
 
 bool IsReadableFile(const std::string &path) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec) &&
-           (std::filesystem::status(path, ec).permissions() & std::filesystem::perms::owner_read) !=
-               std::filesystem::perms::none;
+    return IsRegularFile(path.c_str(), 4) == 1;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
@@ -48,6 +49,15 @@ bool SendAll(int fd, const std::string &data) {
 }  // namespace
 
 CHttpTestServer::CHttpTestServer(int iLifetimeSec) : m_iLifetimeSec(iLifetimeSec) {
+    // Requests to the server never go through a proxy of the environment.
+    for (const char *name : {"no_proxy", "NO_PROXY"}) {
+        const char *old = std::getenv(name);
+        std::string value =
+            old != nullptr && *old != '\0' ? std::string(old) + ",127.0.0.1" : "127.0.0.1";
+        if (old == nullptr || std::string(old).find("127.0.0.1") == std::string::npos) {
+            setenv(name, value.c_str(), 1);
+        }
+    }
     m_iListen = ListenLoopback(&m_iPort);
     if (m_iListen < 0 || listen(m_iListen, 16) != 0) {
         throw std::runtime_error("test server cannot listen on 127.0.0.1");

@@ -33,8 +33,9 @@ struct HttpTestRequest {
 
 // Listens on 127.0.0.1 at a free port from construction on, one connection at a
 // time, and stops on destruction or by itself after iLifetimeSec seconds; a stall
-// ends early when the server stops or the client goes away. Unknown paths get 404 "Not Found" with
-// an empty body.
+// ends early when the server stops or the client goes away. Unknown paths get 404
+// "Not Found" with an empty body. Construction adds 127.0.0.1 to no_proxy and
+// NO_PROXY, so that no proxy of the environment is used.
 class CHttpTestServer {
   public:
     using Handler = std::function<HttpTestResponse(const HttpTestRequest &)>;
