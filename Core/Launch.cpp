@@ -317,7 +317,7 @@ int OpenInBrowser(const char *target, int wait) {
     }
     if (err != 0) {
         CTxt msg;
-        msg.Format("Cannot start '%s' (%d)\r\n", browser.c_str(), err);
+        msg.Format("Cannot start '%s' (%d)\r\n", program.c_str(), err);
         ShowBox(std::string(msg), "View Error");
         return -1;
     }

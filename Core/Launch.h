@@ -85,8 +85,8 @@ int ViewCsvFile(const char *path, int showErrors, char mode);
 // absolute path (a drive path is mapped), with backslashes read as '/'. The
 // command line is written to the log file as "HELP: Cmd=%s<" on channel "Test".
 // wait 1: returns after the browser's end. Result: 0 started; -1 refused target
-// or start failure, after the box "Cannot start '%s' (%d)\r\n" (browser command,
-// system error code) titled "View Error".
+// or start failure, after the box "Cannot start '%s' (%d)\r\n" (browser command or
+// opener, system error code; EINVAL for a refused target) titled "View Error".
 int OpenInBrowser(const char *target, int wait);
 
 // ---- Progress display ----
