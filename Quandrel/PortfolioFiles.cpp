@@ -1,0 +1,435 @@
+// The portfolio's construction, file operations, list operations and sort.
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "Core/FileUtil.h"
+#include "Core/KVTDateTime.h"
+#include "Core/Launch.h"
+#include "Core/Log.h"
+#include "Core/MsgBox.h"
+#include "Core/Settings.h"
+#include "Core/TxtArray.h"
+#include "Platform/FileSystem.h"
+#include "Quandrel/Portfolio.h"
+#include "Quandrel/PositionLine.h"
+
+namespace {
+
+constexpr char kLogChannel[] = "Portfolio";
+// The installed program, started again in demo mode when a load has no path.
+constexpr char kInstalledProgram[] = "C:\\Database\\QUMA\\QUMA.exe";
+// Text form of the backup stamp: "%04d%02d%02d_%02d%02d%02d".
+constexpr int kBackupStampForm = 10;
+// Most numbered backup names tried after the stamp.
+constexpr int kMaxBackupCounter = 1000;
+
+std::atomic<int> g_iSortType{kSortProfitAsc};
+
+// The sort type of the comparison that SortList runs on this thread.
+thread_local int t_iCompareType = kSortProfitAsc;
+
+const char *Str(const CTxt &text) {
+    return static_cast<const char *>(text);
+}
+
+int CompareNumbers(double a, double b) {
+    return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+// Symbols in ascending order without regard to case.
+int CompareSymbols(const CKVTPosition &a, const CKVTPosition &b) {
+    const unsigned char *p = reinterpret_cast<const unsigned char *>(Str(a.m_sSymbol));
+    const unsigned char *q = reinterpret_cast<const unsigned char *>(Str(b.m_sSymbol));
+    for (;; ++p, ++q) {
+        const int c = (*p >= 'a' && *p <= 'z') ? *p - 'a' + 'A' : *p;
+        const int d = (*q >= 'a' && *q <= 'z') ? *q - 'a' + 'A' : *q;
+        if (c != d) return c < d ? -1 : 1;
+        if (c == 0) return 0;
+    }
+}
+
+int CompareSlots(const void *a, const void *b) {
+    const CKVTPosition *p = *static_cast<CKVTPosition *const *>(a);
+    const CKVTPosition *q = *static_cast<CKVTPosition *const *>(b);
+    return CKVTPortfolio::ComparePositions(*p, *q, t_iCompareType);
+}
+
+void DestroyPositions(SPtrArray &list) {
+    for (int i = 0; i < list.GetSize(); ++i) delete static_cast<CKVTPosition *>(list.GetAt(i));
+    list.RemoveAll();
+}
+
+// The name of path without folder and extension.
+CTxt FileName(const CTxt &path) {
+    CTxt name;
+    path.GetFileTxt(2, name);
+    return name;
+}
+
+}  // namespace
+
+// ---- Construction ----
+
+CKVTPortfolio::CKVTPortfolio() {
+    m_dPercentTarget = ReadIniFloat("Portfolio", "PercentTarget", 3.0f);
+    m_dPercentStop = ReadIniFloat("Portfolio", "PercentStop", 2.0f);
+    m_sQuotesFolder.Format("%s/Quotes", kPortfolioDataFolder);
+    m_sBackupFolder.Format("%s/Backup", kPortfolioDataFolder);
+    m_sMirrorPath.Format("%s/Mirror.quma", kPortfolioDataFolder);
+    MakeDirs(Str(m_sMirrorPath), 1);
+}
+
+CKVTPortfolio::~CKVTPortfolio() {
+    DeleteAllPositions();
+}
+
+// ---- Helpers ----
+
+CTxt CKVTPortfolio::DataFilePath(const char *suffix) const {
+    CTxt path;
+    path.Format("%s/%s_%s", kPortfolioDataFolder, Str(FileName(m_sFilePath)), suffix);
+    return path;
+}
+
+int CKVTPortfolio::ReadSortType() {
+    return ReadIniInt("Portfolio", "SortType", kSortProfitAsc);
+}
+
+void CKVTPortfolio::FormatLines(const SPtrArray &list, int form, CTxtArray &lines) {
+    lines.SetSizeInit(list.GetSize() + 1, 0);
+    CTxt line;
+    for (int i = 0; i < list.GetSize(); ++i) {
+        static_cast<CKVTPosition *>(list.GetAt(i))->Format(line, form, 0);
+        lines.Add(Str(line));
+    }
+}
+
+std::string CKVTPortfolio::NativeContent(const SPtrArray &list) {
+    CTxtArray lines;
+    FormatLines(list, 4, lines);
+    CTxt content;
+    content.LoadFromArray(&lines, "\r\n");
+    return Str(content);
+}
+
+int CKVTPortfolio::WriteListFile(const SPtrArray &list, const char *path, CTxt &msg) {
+    CTxtArray lines;
+    FormatLines(list, 4, lines);
+    if (lines.SaveToFile(path, msg) < 0) return -1;
+    return lines.GetSize();
+}
+
+void CKVTPortfolio::SortList(SPtrArray &list, int sortType) {
+    const int saved = t_iCompareType;
+    t_iCompareType = sortType;
+    list.Sort(CompareSlots);
+    t_iCompareType = saved;
+}
+
+int CKVTPortfolio::BackupFile(const char *path) {
+    if (path == nullptr || !kvt::IsRegularFile(path)) return 1;
+    CKVTDateTime now;
+    now.SetNow();
+    CTxt stamp;
+    now.GetTxt(stamp, kBackupStampForm);
+    CTxt base;
+    base.Format("%s/%s-%s", Str(m_sBackupFolder), Str(FileName(CTxt(path))), Str(stamp));
+    CTxt backup;
+    backup.Format("%s.txt", Str(base));
+    for (int n = 1; kvt::PathExists(Str(backup)) && n <= kMaxBackupCounter; ++n)
+        backup.Format("%s-%d.txt", Str(base), n);
+    int result = -1;
+    if (!kvt::PathExists(Str(backup))) {
+        MakeDirs(Str(backup), 1);
+        result = CopyFileData(path, Str(backup));
+    }
+    if (result < 0) {
+        LogTrace(kLogChannel, 1, "Backup of %s to %s failed (%d)", path, Str(backup), result);
+        return -1;
+    }
+    return 0;
+}
+
+// ---- Portfolio files ----
+
+int CKVTPortfolio::LoadPortfolio(const char *path, CTxt &msg) {
+    if (path == nullptr) {
+        CTxt command;
+        command.Format("!%s -d", kInstalledProgram);
+        LaunchFile(Str(command), 1);
+        if (m_fnQuit) {
+            m_fnQuit(kDemoRestartExitCode);
+        } else {
+            LogTrace(kLogChannel, 1, "Demo restart: no quit handler installed");
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        msg.Format("Starting demo module (%s)", "");
+        return kLoadDemo;
+    }
+    CTxt asGiven(path);
+    if (asGiven.IsSameFileTxt(Str(m_sMirrorPath), 7)) {
+        msg.Format("Cannot open Mirror file itself (%s", Str(m_sMirrorPath));
+        return kLoadRefused;
+    }
+    if (!kvt::IsRegularFile(path)) {
+        msg.Format("Cannot find Portfolio file: %s", path);
+        return kLoadRefused;
+    }
+
+    CTxtArray lines;
+    if (lines.LoadFromFile(path, msg, 1) < 0) return kLoadRefused;
+
+    SPtrArray list;
+    int format = kLineNative;
+    int skipped = 0;
+    const int count = lines.GetSize();
+    for (int i = 0; i < count; ++i) {
+        const char *line = lines.GetAtTxt(i);
+        if (line == nullptr) continue;
+        const int header = GetHeaderLineFormat(line);
+        if (header != 0) {
+            format = header;
+            continue;
+        }
+        CTxt progress;
+        progress.Format("Loading: %s", line);
+        ProgressUpdate(Str(progress), i, count);
+        int status = kLineNoPosition;
+        CTxt checkMsg;
+        CKVTPosition *pos = ParsePositionLine(line, format, this, &status, &checkMsg);
+        if (pos != nullptr) {
+            pos->LoadMultiplier();
+            list.Add(pos);
+        } else if (status == kLineBadSymbol) {
+            ++skipped;
+            LogTrace(kLogChannel, 1, "Skipped line %d of %s: %s", i + 1, path, Str(checkMsg));
+        }
+    }
+    CloseProgress();
+
+    CTxt filePath(path);
+    filePath.MakeFn();
+    filePath.MakeFileExt("quma");
+    const int sortType = ReadSortType();
+    SortList(list, sortType);
+
+    std::string old;
+    if (kvt::ReadWholeFile(Str(filePath), &old) == 0 && old != NativeContent(list))
+        BackupFile(Str(filePath));
+    if (WriteListFile(list, Str(filePath), msg) < 0) {
+        DestroyPositions(list);
+        return kLoadRefused;
+    }
+
+    const int loaded = list.GetSize();
+    {
+        CBusyHold busy(*this);
+        std::lock_guard<std::recursive_mutex> lock(m_mtxPositions);
+        DestroyPositions(m_arrPositions);
+        m_arrPositions.Copy(list);
+        list.RemoveAll();
+    }
+    m_sFilePath = filePath;
+    WriteIniTxt("Portfolio", "LastFile", Str(m_sFilePath));
+    g_iSortType = sortType;
+    CTxt mirrorMsg;
+    WriteMirror(mirrorMsg);
+
+    msg.Format("Loaded %d positions from: %s", loaded, Str(m_sFilePath));
+    if (skipped > 0) {
+        CTxt note;
+        note.Format(" (skipped %d lines with an invalid symbol)", skipped);
+        msg += Str(note);
+    }
+    return loaded;
+}
+
+int CKVTPortfolio::NewPortfolio(CTxt &msg) {
+    CBusyHold busy(*this);
+    CTxt filePath;
+    filePath.Format("%s/New.quma", kPortfolioDataFolder);
+    std::string old;
+    if (kvt::ReadWholeFile(Str(filePath), &old) == 0 && !old.empty()) BackupFile(Str(filePath));
+    SPtrArray empty;
+    if (WriteListFile(empty, Str(filePath), msg) < 0) return -1;
+
+    DeleteAllPositions();
+    m_sFilePath = filePath;
+    WriteIniTxt("Portfolio", "LastFile", Str(m_sFilePath));
+    g_iSortType = ReadSortType();
+    msg.Format("Started new empty Portfolio (%s)", Str(m_sFilePath));
+    return GetPositionCount();
+}
+
+int CKVTPortfolio::SavePortfolio(CTxt &msg) {
+    BackupFile(Str(m_sFilePath));
+    CTxt mirrorMsg;
+    WriteMirror(mirrorMsg);
+    const int result = WritePortfolioFile(Str(m_sFilePath), msg);
+    LogTrace(kLogChannel, 1, "UpdatePortfolio(%d): %s", result, Str(msg));
+    return result;
+}
+
+int CKVTPortfolio::WriteMirror(CTxt &msg) {
+    const int result = WritePortfolioFile(Str(m_sMirrorPath), msg);
+    LogTrace(kLogChannel, 1, "Mirror(%d): %s", result, Str(msg));
+    return result;
+}
+
+int CKVTPortfolio::WritePortfolioFile(const char *path, CTxt &msg) {
+    CTxtArray lines;
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_mtxPositions);
+        FormatLines(m_arrPositions, 4, lines);
+    }
+    if (lines.SaveToFile(path, msg) < 0) return -1;
+    return lines.GetSize();
+}
+
+int CKVTPortfolio::ExportSnapshot(CTxt &msg) {
+    const CTxt path = DataFilePath("Snapshot.csv");
+    MakeDirs(Str(path), 1);
+    CTxtArray lines;
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_mtxPositions);
+        FormatLines(m_arrPositions, 7, lines);
+    }
+    if (lines.SaveToFile(Str(path), msg) < 0) return -1;
+    msg = path;
+    return lines.GetSize();
+}
+
+// ---- List operations ----
+
+int CKVTPortfolio::AddPosition(CKVTPosition *pos) {
+    if (pos == nullptr) return -1;
+    CBusyHold busy(*this);
+    pos->LoadMultiplier();
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_mtxPositions);
+        m_arrPositions.Add(pos);
+    }
+    CTxt msg;
+    if (SavePortfolio(msg) < 0) ShowMsg(Str(msg), 2);
+    return 0;
+}
+
+int CKVTPortfolio::RemovePosition(CKVTPosition *pos) {
+    CTxt msg;
+    return RemovePositionMsg(pos, msg);
+}
+
+int CKVTPortfolio::RemovePositionMsg(CKVTPosition *pos, CTxt &msg) {
+    CBusyHold busy(*this);
+    int removed = 0;
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_mtxPositions);
+        const int index = pos != nullptr ? m_arrPositions.GetPtrIndex(pos) : -1;
+        if (index >= 0) {
+            CTxt text;
+            pos->Format(text, 6, 0);
+            LogTrace(kLogChannel, 1, "UpdatePortfolio: Deleting: %s", Str(text));
+            m_arrPositions.RemoveAt(index);
+            delete pos;
+            removed = 1;
+        }
+    }
+    if (removed > 0 && SavePortfolio(msg) < 0) ShowMsg(Str(msg), 2);
+    return removed;
+}
+
+int CKVTPortfolio::ClosePosition(CKVTPosition *pos, double exitPrice, const CKVTDateTime &exitTime,
+                                 int count, CTxt &msg) {
+    CBusyHold busy(*this);
+    std::unique_lock<std::recursive_mutex> lock(m_mtxPositions);
+    if (pos == nullptr || m_arrPositions.GetPtrIndex(pos) < 0) {
+        msg = "Position not in the portfolio";
+        return -1;
+    }
+    CKVTPosition closed(*pos);
+    CTxt line;
+    const int result = closed.GetCloseCSV(line, exitPrice, exitTime, count, 8);
+    if (result < 0) {
+        msg.Format("Error: GetCloseCSV (%d)", result);
+        return -1;
+    }
+    const CTxt history = DataFilePath("History.csv");
+    CTxt record(line);
+    if (record.SaveToFile(Str(history), 1) < 0) {
+        msg = record;
+        return -1;
+    }
+    pos->m_iShares = closed.m_iShares;
+    pos->m_dtEntry = closed.m_dtEntry;
+
+    if (result == 1) {
+        LogTrace(kLogChannel, 1, "ClosePartPos: %s (File: %s)", Str(line), Str(history));
+        lock.unlock();
+        if (SavePortfolio(msg) < 0) ShowMsg(Str(msg), 2);
+        return 1;
+    }
+    LogTrace(kLogChannel, 1, "ClosePos: %s (File: %s)", Str(line), Str(history));
+    lock.unlock();
+    RemovePositionMsg(pos, msg);
+    return 0;
+}
+
+void CKVTPortfolio::DeleteAllPositions() {
+    std::lock_guard<std::recursive_mutex> lock(m_mtxPositions);
+    DestroyPositions(m_arrPositions);
+}
+
+CKVTPosition *CKVTPortfolio::GetPosition(int index) const {
+    std::lock_guard<std::recursive_mutex> lock(m_mtxPositions);
+    if (index < 0 || index >= m_arrPositions.GetSize()) return nullptr;
+    return static_cast<CKVTPosition *>(m_arrPositions.GetAt(index));
+}
+
+int CKVTPortfolio::GetPositionCount() const {
+    std::lock_guard<std::recursive_mutex> lock(m_mtxPositions);
+    return m_arrPositions.GetSize();
+}
+
+// ---- Sorting ----
+
+int CKVTPortfolio::SortPositions(int sortType) {
+    std::lock_guard<std::recursive_mutex> lock(m_mtxPositions);
+    if (m_arrPositions.GetSize() < 2) return 0;
+    CBusyHold busy(*this);
+    g_iSortType = sortType;
+    SortList(m_arrPositions, sortType);
+    return m_arrPositions.GetSize();
+}
+
+int CKVTPortfolio::GetSortType() {
+    return g_iSortType;
+}
+
+int CKVTPortfolio::ComparePositions(const CKVTPosition &a, const CKVTPosition &b, int sortType) {
+    if (sortType == kSortSymbolAsc) return CompareSymbols(a, b);
+    if (sortType == kSortSymbolDesc) return CompareSymbols(b, a);
+    const double pa = a.GetProfit(a.m_dCurrent);
+    const double pb = b.GetProfit(b.m_dCurrent);
+    int result = 0;
+    switch (sortType) {
+        case kSortProfitAsc:
+            result = CompareNumbers(pa, pb);
+            break;
+        case kSortProfitDesc:
+            result = CompareNumbers(pb, pa);
+            break;
+        case kSortPercentAsc:
+            result =
+                CompareNumbers(a.GetProfitPercent(a.m_dCurrent), b.GetProfitPercent(b.m_dCurrent));
+            break;
+        default:
+            result =
+                CompareNumbers(b.GetProfitPercent(b.m_dCurrent), a.GetProfitPercent(a.m_dCurrent));
+            break;
+    }
+    if (result != 0) return result;
+    result = CompareSymbols(a, b);
+    if (result != 0) return result;
+    return sortType == kSortProfitAsc ? CompareNumbers(pa, pb) : CompareNumbers(pb, pa);
+}
