@@ -934,8 +934,9 @@ void CTxt::FormatV(const char *fmt, va_list args) {
         SetRaw("", 0);
         return;
     }
+    // A zero byte in the output (a "%c" of 0) ends the text, as SetTxt would take it.
     if (n < static_cast<int>(sizeof(small))) {
-        SetRaw(small, n);
+        SetRaw(small, static_cast<int>(strnlen(small, static_cast<size_t>(n))));
         return;
     }
     // The arguments may point into this string's text, which stays untouched until the
@@ -945,7 +946,7 @@ void CTxt::FormatV(const char *fmt, va_list args) {
     va_copy(ap, args);
     std::vsnprintf(scratch.data(), scratch.size(), fmt, ap);
     va_end(ap);
-    SetRaw(scratch.data(), keep);
+    SetRaw(scratch.data(), static_cast<int>(strnlen(scratch.data(), static_cast<size_t>(keep))));
 }
 
 void CTxt::Format(unsigned int id, ...) {
@@ -963,7 +964,7 @@ int CTxt::FormatMessageA(const char *src, ...) {
     const int rc = FormatMessageText(src, args, &out);
     va_end(args);
     if (rc < 0) return rc;
-    if (!SetRaw(out.data(), static_cast<int>(out.size()))) return -4;
+    if (!SetRaw(out.data(), static_cast<int>(strnlen(out.data(), out.size())))) return -4;
     return m_iLen;
 }
 
@@ -975,7 +976,7 @@ int CTxt::FormatMessageA(unsigned int id, ...) {
     const int rc = FormatMessageText(src.c_str(), args, &out);
     va_end(args);
     if (rc < 0) return rc;
-    if (!SetRaw(out.data(), static_cast<int>(out.size()))) return -4;
+    if (!SetRaw(out.data(), static_cast<int>(strnlen(out.data(), out.size())))) return -4;
     return m_iLen;
 }
 

@@ -223,7 +223,8 @@ class CTxt {
     // ---- Formatting ----
 
     // printf-style formatting; the arguments may point into this string's own text.
-    // Output beyond kFormatLimit characters is cut; an invalid format gives "".
+    // Output beyond kFormatLimit characters is cut; an invalid format gives ""; a zero
+    // byte in the output (a "%c" of 0) ends the text.
     void Format(const char *fmt, ...) __attribute__((format(printf, 2, 3)));
     // Format with an argument list.
     void FormatV(const char *fmt, va_list args) __attribute__((format(printf, 2, 0)));
@@ -241,7 +242,8 @@ class CTxt {
     // p with the length prefixes h hh l ll I32 I64; floating-point and wide conversions are not
     // supported. Escapes: "%%" '%', "%n" "\r\n", "%r" '\r', "%t" TAB, "%0" ends the text; '%'
     // before any other character that is not a digit gives that character ("%." '.', "%!" '!',
-    // "% " a blank). Line breaks of src are kept as they are.
+    // "% " a blank). Line breaks of src are kept as they are; a zero byte in the output
+    // (a "!c!" insert of 0) ends the text.
     // Result: the new length (0 or more); -1 src is null; -2 the result would exceed
     // kFormatLimit characters; -3 an insert's format is malformed, unterminated or not
     // supported; -4 no storage could be had. On failure the string keeps its old text.

@@ -714,6 +714,11 @@ TEST(TxtFormat, OutputBeyondLimitIsCut) {
     t.Format("%s", "");
     EXPECT_EQ(Str(t), "");
     EXPECT_EQ(t.GetCapacity(), CTxt::kFormatLimit + 2);  // repeated formats reuse storage
+    // A zero byte in the output ends the text, also past the small buffer.
+    t.Format("ab%cyz", 0);
+    EXPECT_EQ(t.GetLength(), 2);
+    t.Format("%s%c%s", huge.c_str() + 10000, 0, "tail");
+    EXPECT_EQ(t.GetLength(), CTxt::kFormatLimit - 5000);
 }
 
 TEST(TxtFormat, StringTableFormats) {
@@ -781,6 +786,8 @@ TEST(TxtMessage, InsertsAndEscapes) {
     EXPECT_EQ(Str(t), "abcdefghijkl|l3");
     t.FormatMessageA("%1!p!", static_cast<void *>(nullptr));
     EXPECT_EQ(Str(t), "(nil)");
+    EXPECT_EQ(t.FormatMessageA("ab%1!c!yz", 0), 2);  // a zero byte ends the text
+    EXPECT_EQ(t.GetLength(), 2);
 }
 
 TEST(TxtMessage, FailuresKeepOldText) {
