@@ -1,0 +1,551 @@
+// Tests of the portfolio files: loading and importing with their results and
+// messages, the native rewrite, mirror, LastFile and sort; backups (also within one
+// second); writes on a failing disk; new portfolio; list operations; the
+// closed-trade journal; the snapshot; the sort order; a reader thread during loads.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Core/KVTDateTime.h"
+#include "Core/Settings.h"
+#include "Core/Txt.h"
+#include "Platform/Clock.h"
+#include "Platform/FileSystem.h"
+#include "Platform/MessageBox.h"
+#include "Platform/ProgramPath.h"
+#include "Quandrel/Portfolio.h"
+#include "tests/Support/TempDrive.h"
+#include "tests/Support/TestLogHook.h"
+
+namespace fs = std::filesystem;
+using kvt_test::TempDrive;
+
+namespace {
+
+// The settings file of these tests lies in a temporary program folder.
+class ProgramEnvironment : public ::testing::Environment {
+  public:
+    void SetUp() override {
+        m_pDrive = new TempDrive();
+        kvt::SetProgramFilePath(m_pDrive->Path("PortfolioFilesTest"));
+    }
+    void TearDown() override {
+        kvt::SetProgramFilePath("");
+        delete m_pDrive;
+        m_pDrive = nullptr;
+    }
+
+  private:
+    TempDrive *m_pDrive = nullptr;
+};
+::testing::Environment *const g_pEnvironment =
+    ::testing::AddGlobalTestEnvironment(new ProgramEnvironment);
+
+const char *Str(const CTxt &t) {
+    return static_cast<const char *>(t);
+}
+
+std::string Setting(const char *key) {
+    CTxt value;
+    ReadIniTxt("Portfolio", key, "", value);
+    return Str(value);
+}
+
+bool Contains(const std::vector<std::string> &texts, const std::string &text) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+// 2024-03-05 09:30:00 local time.
+kvt::Clock::time_point FixedNow() {
+    std::tm tm{};
+    tm.tm_year = 124;
+    tm.tm_mon = 2;
+    tm.tm_mday = 5;
+    tm.tm_hour = 9;
+    tm.tm_min = 30;
+    tm.tm_isdst = -1;
+    return kvt::Clock::from_time_t(std::mktime(&tm));
+}
+
+constexpr char kLineABC[] = "ABC,100,50.000000,55.000000,48.000000,3/5/2024 09:30:00,big bold,";
+constexpr char kLineXYZ[] = "XYZ,-10,20.000000,18.000000,22.000000,,,";
+
+class PortfolioFilesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        kvt_test::ClearLoggedLines();
+        kvt::SetMessageSink([this](const kvt::MsgRequest &r) {
+            std::lock_guard<std::mutex> lock(m_mtxBoxes);
+            m_arrBoxes.push_back(r);
+            return kvt::EMsgAnswer::kOk;
+        });
+        m_portfolio = std::make_unique<CKVTPortfolio>();
+    }
+    void TearDown() override {
+        m_portfolio.reset();
+        kvt::SetWriteFailures(0, 0);
+        kvt::ClearFixedClock();
+        kvt::SetMessageSink(nullptr);
+    }
+
+    std::string Read(const std::string &rel) const {
+        return kvt_test::ReadFileBytes(m_drive.Path(rel));
+    }
+    void Put(const std::string &rel, const std::string &bytes) const {
+        ASSERT_TRUE(kvt_test::WriteFileBytes(m_drive.Path(rel), bytes));
+    }
+    // Names and contents of the files in the backup folder.
+    std::map<std::string, std::string> Backups() const {
+        std::map<std::string, std::string> out;
+        std::error_code ec;
+        for (const auto &e : fs::directory_iterator(m_drive.Path("Database/QUMA/Backup"), ec))
+            out[e.path().filename().string()] = kvt_test::ReadFileBytes(e.path().string());
+        return out;
+    }
+    // Loads "C:/Work/p.quma" holding lines.
+    void LoadP(const std::string &lines, int expected) {
+        Put("Work/p.quma", lines);
+        CTxt msg;
+        ASSERT_EQ(m_portfolio->LoadPortfolio("C:/Work/p.quma", msg), expected) << Str(msg);
+    }
+    std::vector<kvt::MsgRequest> Boxes() {
+        std::lock_guard<std::mutex> lock(m_mtxBoxes);
+        return m_arrBoxes;
+    }
+
+    TempDrive m_drive;
+    std::unique_ptr<CKVTPortfolio> m_portfolio;
+    std::mutex m_mtxBoxes;
+    std::vector<kvt::MsgRequest> m_arrBoxes;
+};
+
+}  // namespace
+
+TEST_F(PortfolioFilesTest, LoadRewritesNativeFormMirrorAndLastFile) {
+    const std::string original = "XYZ,-10,20,18,22,,,\r\n;comment\r\nAB/C,1,2,3,4,,,\r\n\r\n" +
+                                 std::string(kLineABC) +
+                                 "\r\nlast,1,10,11,9,,,";  // no line break after the last line
+    Put("Work/p.quma", original);
+    CTxt msg;
+    EXPECT_EQ(m_portfolio->LoadPortfolio("C:/Work/p.quma", msg), 3);
+    EXPECT_STREQ(
+        Str(msg),
+        "Loaded 3 positions from: C:/Work/p.quma (skipped 1 lines with an invalid symbol)");
+    EXPECT_TRUE(
+        Contains(kvt_test::LoggedTexts("Portfolio"),
+                 "Skipped line 3 of C:/Work/p.quma: Invalid character '/' in Symbol: AB/C"));
+
+    // Sorted by the default sort type 64004: equal profits, so by symbol.
+    const std::string native = std::string(kLineABC) +
+                               "\r\nLAST,1,10.000000,11.000000,9.000000,,,\r\n" + kLineXYZ + "\r\n";
+    EXPECT_EQ(Read("Work/p.quma"), native);
+    EXPECT_EQ(Read("Database/QUMA/Mirror.quma"), native);
+    EXPECT_EQ(Setting("LastFile"), "C:/Work/p.quma");
+    EXPECT_EQ(Setting("SortType"), "64004");
+    EXPECT_EQ(CKVTPortfolio::GetSortType(), kSortProfitAsc);
+    EXPECT_STREQ(Str(m_portfolio->GetFilePath()), "C:/Work/p.quma");
+    ASSERT_EQ(m_portfolio->GetPositionCount(), 3);
+    EXPECT_STREQ(Str(m_portfolio->GetPosition(0)->m_sSymbol), "ABC");
+    EXPECT_EQ(m_portfolio->GetPosition(3), nullptr);
+    EXPECT_EQ(m_portfolio->GetPosition(-1), nullptr);
+
+    // The file held comments and an unread line: its old form went to the backup.
+    std::map<std::string, std::string> backups = Backups();
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_EQ(backups.begin()->first.rfind("p-", 0), 0u);
+    EXPECT_EQ(backups.begin()->second, original);
+
+    // A file already in native form is loaded again without another backup.
+    EXPECT_EQ(m_portfolio->LoadPortfolio("C:/Work/p.quma", msg), 3);
+    EXPECT_EQ(Backups().size(), 1u);
+    EXPECT_EQ(m_portfolio->IsBusy(), 0);
+}
+
+TEST_F(PortfolioFilesTest, RefusedMissingAndUnwritableLoadsChangeNothing) {
+    LoadP(std::string(kLineABC) + "\r\n", 1);
+    const std::string before = Read("Work/p.quma");
+    const struct {
+        const char *sPath;
+        const char *sMsg;
+    } cases[] = {
+        {"C:/Database/QUMA/Mirror.quma",
+         "Cannot open Mirror file itself (C:/Database/QUMA/Mirror.quma"},
+        {"c:\\DATABASE\\quma\\mirror.QUMA",
+         "Cannot open Mirror file itself (C:/Database/QUMA/Mirror.quma"},
+        {"C:/Work/none.quma", "Cannot find Portfolio file: C:/Work/none.quma"},
+        {"C:/Work", "Cannot find Portfolio file: C:/Work"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sPath);
+        CTxt msg;
+        EXPECT_EQ(m_portfolio->LoadPortfolio(c.sPath, msg), CKVTPortfolio::kLoadRefused);
+        EXPECT_STREQ(Str(msg), c.sMsg);
+        EXPECT_EQ(m_portfolio->GetPositionCount(), 1);
+        EXPECT_STREQ(Str(m_portfolio->GetFilePath()), "C:/Work/p.quma");
+    }
+
+    // An import whose native file cannot be written leaves list, path, settings and
+    // files as they were.
+    Put("Work/q.txt", std::string(kLineXYZ) + "\r\n");
+    kvt::SetWriteFailures(0, 1000);
+    CTxt msg;
+    EXPECT_EQ(m_portfolio->LoadPortfolio("C:/Work/q.txt", msg), CKVTPortfolio::kLoadRefused);
+    EXPECT_STREQ(Str(msg), "Cannot open C:/Work/q.quma (No space left on device)");
+    kvt::SetWriteFailures(0, 0);
+    EXPECT_FALSE(fs::exists(m_drive.Path("Work/q.quma")));
+    ASSERT_EQ(m_portfolio->GetPositionCount(), 1);
+    EXPECT_STREQ(Str(m_portfolio->GetPosition(0)->m_sSymbol), "ABC");
+    EXPECT_STREQ(Str(m_portfolio->GetFilePath()), "C:/Work/p.quma");
+    EXPECT_EQ(Setting("LastFile"), "C:/Work/p.quma");
+    EXPECT_EQ(Read("Work/p.quma"), before);
+    EXPECT_EQ(Read("Database/QUMA/Mirror.quma"), before);
+}
+
+TEST_F(PortfolioFilesTest, ImportSwitchesLayoutsByHeaderAndBecomesQuma) {
+    ASSERT_EQ(WriteIniInt("Portfolio", "SortType", kSortSymbolAsc), 0);
+    const std::string list =
+        "NAT,5,10,11,9,,,\r\n"
+        "Symbol\tL/S\tEntry Date\tEntry Price\tStop\tTarget 1\r\n"
+        "ABC\tS\t3/5/2024\t50\t52\t45\r\n"
+        "Symbol\tCurrency\tQuantity\tMarket Price\tAvg Price\tValue\r\n"
+        "IBM\tUSD\t100\t105.5\t100\t0\t0\r\n"
+        "SYMBOL\tPRICE\tCHG & % CHG\t52-WK RANGE\r\n"
+        "AAPL\t150\tx\tx\tx\tx\t10\tx\tx\tx\tx\tMar 5 2024\t140\r\n";
+    Put("Work/list.txt", list);
+    Put("Work/list.quma", "OLD,1,1,1,1,,,\r\n");
+    CTxt msg;
+    EXPECT_EQ(m_portfolio->LoadPortfolio("C:\\Work\\list.txt", msg), 4);
+    EXPECT_STREQ(Str(msg), "Loaded 4 positions from: C:/Work/list.quma");
+    EXPECT_STREQ(Str(m_portfolio->GetFilePath()), "C:/Work/list.quma");
+    EXPECT_EQ(Setting("LastFile"), "C:/Work/list.quma");
+    EXPECT_EQ(CKVTPortfolio::GetSortType(), kSortSymbolAsc);
+
+    const struct {
+        const char *sSymbol;
+        int iShares;
+        double dEntry;
+        double dCurrent;
+    } expected[] = {
+        {"AAPL", 10, 140, 150}, {"ABC", -200, 50, 50}, {"IBM", 100, 100, 105.5}, {"NAT", 5, 10, 0}};
+    ASSERT_EQ(m_portfolio->GetPositionCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(expected[i].sSymbol);
+        const CKVTPosition *pos = m_portfolio->GetPosition(i);
+        EXPECT_STREQ(Str(pos->m_sSymbol), expected[i].sSymbol);
+        EXPECT_EQ(pos->m_iShares, expected[i].iShares);
+        EXPECT_DOUBLE_EQ(pos->m_dEntry, expected[i].dEntry);
+        EXPECT_DOUBLE_EQ(pos->m_dCurrent, expected[i].dCurrent);
+    }
+    const std::string native = Read("Work/list.quma");
+    EXPECT_EQ(native.rfind("AAPL,10,140.000000,154.500000,137.200000,3/5/2024 00:00:00,,\r\n"
+                           "ABC,-200,50.000000,45.000000,52.000000,3/5/2024 00:00:00,,\r\n",
+                           0),
+              0u)
+        << native;
+    EXPECT_EQ(Read("Work/list.txt"), list);
+    // The list.quma that was there went to the backup first.
+    std::map<std::string, std::string> backups = Backups();
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_EQ(backups.begin()->first.rfind("list-", 0), 0u);
+    EXPECT_EQ(backups.begin()->second, "OLD,1,1,1,1,,,\r\n");
+}
+
+TEST_F(PortfolioFilesTest, NewPortfolioBacksUpAnOldNewQuma) {
+    LoadP(std::string(kLineABC) + "\r\n", 1);
+    Put("Database/QUMA/New.quma", "OLD,1,1,1,1,,,\r\n");
+
+    kvt::SetWriteFailures(0, 1000);
+    CTxt msg;
+    EXPECT_EQ(m_portfolio->NewPortfolio(msg), -1);
+    EXPECT_STREQ(Str(msg), "Cannot open C:/Database/QUMA/New.quma (No space left on device)");
+    kvt::SetWriteFailures(0, 0);
+    EXPECT_EQ(m_portfolio->GetPositionCount(), 1);
+    EXPECT_EQ(Read("Database/QUMA/New.quma"), "OLD,1,1,1,1,,,\r\n");
+
+    EXPECT_EQ(m_portfolio->NewPortfolio(msg), 0);
+    EXPECT_STREQ(Str(msg), "Started new empty Portfolio (C:/Database/QUMA/New.quma)");
+    EXPECT_EQ(m_portfolio->GetPositionCount(), 0);
+    EXPECT_TRUE(fs::exists(m_drive.Path("Database/QUMA/New.quma")));
+    EXPECT_EQ(Read("Database/QUMA/New.quma"), "");
+    EXPECT_STREQ(Str(m_portfolio->GetFilePath()), "C:/Database/QUMA/New.quma");
+    EXPECT_EQ(Setting("LastFile"), "C:/Database/QUMA/New.quma");
+    bool bOldKept = false;
+    for (const auto &b : Backups())
+        if (b.first.rfind("New-", 0) == 0 && b.second == "OLD,1,1,1,1,,,\r\n") bOldKept = true;
+    EXPECT_TRUE(bOldKept);
+    EXPECT_EQ(m_portfolio->IsBusy(), 0);
+}
+
+TEST_F(PortfolioFilesTest, SavesInOneSecondKeepEveryBackup) {
+    const std::string a = std::string(kLineABC) + "\r\n";
+    LoadP(a, 1);
+    EXPECT_TRUE(Backups().empty());
+    kvt::SetFixedClock(FixedNow());
+    CKVTDateTime now;
+    now.SetNow();
+    CTxt stamp;
+    now.GetTxt(stamp, 10);
+    const std::string name = std::string("p-") + Str(stamp);
+    ASSERT_EQ(name, "p-20240305_093000");
+
+    CTxt msg;
+    EXPECT_EQ(m_portfolio->SavePortfolio(msg), 1);
+    EXPECT_STREQ(Str(msg), "Saved 1 line to C:/Work/p.quma");
+    CKVTPosition *pos = new CKVTPosition();
+    pos->m_sSymbol = "XYZ";
+    pos->m_iShares = -10;
+    pos->m_dEntry = 20;
+    pos->m_dTarget = 18;
+    pos->m_dStop = 22;
+    EXPECT_EQ(m_portfolio->AddPosition(pos), 0);
+    const std::string b = a + kLineXYZ + "\r\n";
+    EXPECT_EQ(m_portfolio->SavePortfolio(msg), 2);
+
+    const std::map<std::string, std::string> expected = {
+        {name + ".txt", a}, {name + "-1.txt", a}, {name + "-2.txt", b}};
+    EXPECT_EQ(Backups(), expected);
+    EXPECT_EQ(Read("Work/p.quma"), b);
+    EXPECT_EQ(Read("Database/QUMA/Mirror.quma"), b);
+    const std::vector<std::string> log = kvt_test::LoggedTexts("Portfolio");
+    EXPECT_TRUE(Contains(log, "UpdatePortfolio(2): Saved 2 lines to C:/Work/p.quma"));
+    EXPECT_TRUE(Contains(log, "Mirror(2): Saved 2 lines to C:/Database/QUMA/Mirror.quma"));
+    EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(PortfolioFilesTest, FailingDiskKeepsTheOldFilesAndReports) {
+    const std::string a = std::string(kLineABC) + "\r\n";
+    LoadP(a, 1);
+    kvt_test::ClearLoggedLines();
+    kvt::SetWriteFailures(0, 1000);
+
+    CTxt msg;
+    EXPECT_EQ(m_portfolio->SavePortfolio(msg), -1);
+    EXPECT_STREQ(Str(msg), "Cannot open C:/Work/p.quma (No space left on device)");
+    const std::vector<std::string> log = kvt_test::LoggedTexts("Portfolio");
+    EXPECT_TRUE(
+        Contains(log, "UpdatePortfolio(-1): Cannot open C:/Work/p.quma (No space left on device)"));
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string &s) {
+        return s.rfind("Backup of C:/Work/p.quma to C:/Database/QUMA/Backup/p-", 0) == 0;
+    }));
+
+    // A position added on the failing disk stays in the list; the failure is shown.
+    CKVTPosition *pos = new CKVTPosition();
+    pos->m_sSymbol = "XYZ";
+    pos->m_iShares = 5;
+    EXPECT_EQ(m_portfolio->AddPosition(pos), 0);
+    EXPECT_EQ(m_portfolio->GetPositionCount(), 2);
+    const std::vector<kvt::MsgRequest> boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].sText, "Cannot open C:/Work/p.quma (No space left on device)");
+    EXPECT_EQ(boxes[0].eIcon, kvt::EMsgIcon::kError);
+    EXPECT_EQ(m_portfolio->IsBusy(), 0);
+
+    kvt::SetWriteFailures(0, 0);
+    EXPECT_EQ(Read("Work/p.quma"), a);
+    EXPECT_EQ(Read("Database/QUMA/Mirror.quma"), a);
+    EXPECT_TRUE(Backups().empty());
+    std::vector<std::string> names;
+    for (const auto &e : fs::directory_iterator(m_drive.Path("Work")))
+        names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"p.quma"});  // no temporary file left
+}
+
+TEST_F(PortfolioFilesTest, RemoveDeletesByIdentityAndSaves) {
+    LoadP(std::string(kLineABC) + "\r\n" + kLineXYZ + "\r\n", 2);
+    CKVTPosition stranger;
+    EXPECT_EQ(m_portfolio->RemovePosition(&stranger), 0);
+    EXPECT_EQ(m_portfolio->RemovePosition(nullptr), 0);
+    EXPECT_EQ(m_portfolio->GetPositionCount(), 2);
+
+    EXPECT_EQ(m_portfolio->RemovePosition(m_portfolio->GetPosition(0)), 1);
+    EXPECT_TRUE(
+        Contains(kvt_test::LoggedTexts("Portfolio"),
+                 "UpdatePortfolio: Deleting: ABC: 100 Long Entry=50.00, Target=55.00, Stop=48.00"));
+    EXPECT_EQ(m_portfolio->GetPositionCount(), 1);
+    EXPECT_EQ(Read("Work/p.quma"), std::string(kLineXYZ) + "\r\n");
+    EXPECT_EQ(Read("Database/QUMA/Mirror.quma"), std::string(kLineXYZ) + "\r\n");
+    EXPECT_EQ(m_portfolio->IsBusy(), 0);
+}
+
+TEST_F(PortfolioFilesTest, CloseWritesTheJournalThenShrinksOrRemoves) {
+    LoadP(std::string(kLineABC) + "\r\n", 1);
+    CKVTPosition *pos = m_portfolio->GetPosition(0);
+    CKVTDateTime exit;
+    exit.SetDT(20240306, 150000);
+
+    CTxt msg;
+    EXPECT_EQ(m_portfolio->ClosePosition(pos, 52.5, exit, 0, msg), -1);
+    EXPECT_STREQ(Str(msg), "Error: GetCloseCSV (-1)");
+    CKVTPosition stranger;
+    EXPECT_EQ(m_portfolio->ClosePosition(&stranger, 52.5, exit, 10, msg), -1);
+    EXPECT_STREQ(Str(msg), "Position not in the portfolio");
+    EXPECT_FALSE(fs::exists(m_drive.Path("Database/QUMA/p_History.csv")));
+
+    EXPECT_EQ(m_portfolio->ClosePosition(pos, 52.5, exit, 40, msg), 1);
+    EXPECT_EQ(pos->m_iShares, 60);
+    const std::string first =
+        "ABC,03/05/2024,09:30:00,03/06/2024,15:00:00,40,50.00000000,52.50000000,97.00,3.00,\r\n";
+    EXPECT_EQ(Read("Database/QUMA/p_History.csv"), first);
+    EXPECT_EQ(Read("Work/p.quma"),
+              "ABC,60,50.000000,55.000000,48.000000,3/5/2024 09:30:00,big bold,\r\n");
+    EXPECT_TRUE(Contains(kvt_test::LoggedTexts("Portfolio"),
+                         "ClosePartPos: " + first + " (File: C:/Database/QUMA/p_History.csv)"));
+
+    EXPECT_EQ(m_portfolio->ClosePosition(pos, 51, exit, 200, msg), 0);
+    EXPECT_EQ(m_portfolio->GetPositionCount(), 0);
+    EXPECT_EQ(
+        Read("Database/QUMA/p_History.csv"),
+        first +
+            "ABC,03/05/2024,09:30:00,03/06/2024,15:00:00,60,50.00000000,51.00000000,57.00,3.00,"
+            "\r\n");
+    EXPECT_EQ(Read("Work/p.quma"), "");
+    EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(PortfolioFilesTest, CloseWhoseJournalCannotBeWrittenChangesNothing) {
+    const std::string a = std::string(kLineABC) + "\r\n";
+    LoadP(a, 1);
+    CKVTPosition *pos = m_portfolio->GetPosition(0);
+    CKVTDateTime exit;
+    exit.SetDT(20240306, 150000);
+
+    for (int count : {40, 100}) {
+        SCOPED_TRACE(count);
+        kvt::SetWriteFailures(0, 1000);
+        CTxt msg;
+        ASSERT_EQ(m_portfolio->ClosePosition(pos, 52.5, exit, count, msg), -1);
+        kvt::SetWriteFailures(0, 0);
+        EXPECT_STREQ(Str(msg),
+                     "Cannot open 'C:/Database/QUMA/p_History.csv' (No space left on device)");
+        EXPECT_EQ(m_portfolio->GetPositionCount(), 1);
+        EXPECT_EQ(pos->m_iShares, 100);
+        EXPECT_EQ(Read("Work/p.quma"), a);
+        EXPECT_TRUE(Backups().empty());
+        EXPECT_EQ(m_portfolio->IsBusy(), 0);
+    }
+    EXPECT_EQ(Read("Database/QUMA/p_History.csv"), "");
+}
+
+TEST_F(PortfolioFilesTest, SnapshotWithThePositionsDecimals) {
+    LoadP(std::string(kLineABC) + "\r\nEURUSD,1000,1.08,1.09,1.07,,,\r\n", 2);
+    kvt::SetFixedClock(FixedNow());
+    m_portfolio->GetPosition(0)->m_dCurrent = 52.5;
+    m_portfolio->GetPosition(1)->m_dCurrent = 1.085;
+
+    CTxt msg;
+    EXPECT_EQ(m_portfolio->ExportSnapshot(msg), 2);
+    EXPECT_STREQ(Str(msg), "C:/Database/QUMA/p_Snapshot.csv");
+    EXPECT_EQ(Read("Database/QUMA/p_Snapshot.csv"),
+              "ABC,03/05/2024,09:30:00,03/05/2024,09:30:00,100,50.00,52.50,250.00,0.00,\r\n"
+              "EURUSD,03/05/2024,09:30:00,03/05/2024,09:30:00,1000,1.08000,1.08500,5.00,0.00,\r\n");
+
+    kvt::SetWriteFailures(0, 1000);
+    EXPECT_EQ(m_portfolio->ExportSnapshot(msg), -1);
+    EXPECT_STREQ(Str(msg), "Cannot open C:/Database/QUMA/p_Snapshot.csv (No space left on device)");
+}
+
+TEST_F(PortfolioFilesTest, NullPathRestartsInDemoMode) {
+    LoadP(std::string(kLineABC) + "\r\n", 1);
+    int exitCode = 0;
+    m_portfolio->SetQuitHandler([&exitCode](int code) { exitCode = code; });
+    CTxt msg;
+    EXPECT_EQ(m_portfolio->LoadPortfolio(nullptr, msg), CKVTPortfolio::kLoadDemo);
+    EXPECT_STREQ(Str(msg), "Starting demo module ()");
+    EXPECT_EQ(exitCode, CKVTPortfolio::kDemoRestartExitCode);
+    EXPECT_EQ(m_portfolio->GetPositionCount(), 1);
+}
+
+TEST(PortfolioSort, ComparisonOrders) {
+    // Futures (last character a digit) so that one share has a money profit.
+    auto make = [](const char *symbol, int shares, double entry, double current) {
+        CKVTPosition p;
+        p.m_sSymbol = symbol;
+        p.DetectInstrumentType();
+        p.m_iShares = shares;
+        p.m_dEntry = entry;
+        p.m_dCurrent = current;
+        return p;
+    };
+    const CKVTPosition a = make("AA1", 2, 100, 110);   // P 20, Q 10
+    const CKVTPosition a4 = make("AA1", 4, 100, 110);  // P 40, Q 10
+    const CKVTPosition b = make("bb1", 1, 100, 110);   // P 10, Q 10
+    const CKVTPosition c = make("CC1", 1, 100, 90);    // P -10, Q -10
+    const CKVTPosition z = make("ZZ1", 1, 100, 110);   // P 10, Q 10
+    const struct {
+        const char *sName;
+        const CKVTPosition &x;
+        const CKVTPosition &y;
+        int iType;
+        int iSign;
+    } cases[] = {
+        {"64004 profit ascending", c, a, kSortProfitAsc, -1},
+        {"64007 profit descending", c, a, kSortProfitDesc, 1},
+        {"64005 percent ascending", c, a, kSortPercentAsc, -1},
+        {"64008 percent descending", c, a, kSortPercentDesc, 1},
+        {"other types: percent descending", c, a, 12345, 1},
+        {"64005 equal percent: symbol ascending", a, b, kSortPercentAsc, -1},
+        {"64008 equal percent: symbol ascending", a, b, kSortPercentDesc, -1},
+        {"64005 same symbol and percent: larger profit first", a4, a, kSortPercentAsc, -1},
+        {"64004 equal profit: symbol ascending", z, b, kSortProfitAsc, 1},
+        {"64006 symbol ascending without case", a, b, kSortSymbolAsc, -1},
+        {"64009 symbol descending", a, b, kSortSymbolDesc, 1},
+        {"64006 equal symbols tie", a, a4, kSortSymbolAsc, 0},
+        {"64004 all equal ties", a, a, kSortProfitAsc, 0},
+    };
+    for (const auto &t : cases) {
+        SCOPED_TRACE(t.sName);
+        const int r = CKVTPortfolio::ComparePositions(t.x, t.y, t.iType);
+        EXPECT_EQ((r > 0) - (r < 0), t.iSign);
+    }
+}
+
+TEST_F(PortfolioFilesTest, SortPositionsNeedsTwoPositions) {
+    LoadP("BBB,1,10,11,9,,,\r\n", 1);
+    ASSERT_EQ(CKVTPortfolio::GetSortType(), kSortProfitAsc);
+    EXPECT_EQ(m_portfolio->SortPositions(kSortSymbolDesc), 0);
+    EXPECT_EQ(CKVTPortfolio::GetSortType(), kSortProfitAsc);
+
+    LoadP("BBB,1,10,11,9,,,\r\nAAA,1,10,11,9,,,\r\nCCC,1,10,11,9,,,\r\n", 3);
+    EXPECT_EQ(m_portfolio->SortPositions(kSortSymbolDesc), 3);
+    EXPECT_EQ(CKVTPortfolio::GetSortType(), kSortSymbolDesc);
+    EXPECT_STREQ(Str(m_portfolio->GetPosition(0)->m_sSymbol), "CCC");
+    EXPECT_STREQ(Str(m_portfolio->GetPosition(2)->m_sSymbol), "AAA");
+    EXPECT_EQ(m_portfolio->IsBusy(), 0);
+}
+
+TEST_F(PortfolioFilesTest, ReaderThreadWalksTheListWhileLoadsReplaceIt) {
+    Put("Work/one.quma", std::string(kLineABC) + "\r\n" + kLineXYZ + "\r\n");
+    Put("Work/two.quma", "AAA,1,10,11,9,,,\r\nBBB,2,10,11,9,,,\r\nCCC,3,10,11,9,,,\r\n");
+    std::atomic<bool> bStop{false};
+    std::atomic<long> nWalks{0};
+    std::thread reader([&] {
+        while (!bStop) {
+            auto lock = m_portfolio->LockPositions();
+            double sum = 0;
+            for (int i = 0; i < m_portfolio->GetPositionCount(); ++i) {
+                CKVTPosition *pos = m_portfolio->GetPosition(i);
+                sum += pos->m_dEntry + pos->m_sSymbol.GetLength();
+            }
+            if (sum >= 0) ++nWalks;
+        }
+    });
+    CTxt msg;
+    for (int i = 0; i < 40; ++i) {
+        const int n =
+            m_portfolio->LoadPortfolio(i % 2 == 0 ? "C:/Work/one.quma" : "C:/Work/two.quma", msg);
+        EXPECT_EQ(n, i % 2 == 0 ? 2 : 3) << Str(msg);
+    }
+    bStop = true;
+    reader.join();
+    EXPECT_GT(nWalks.load(), 0);
+    EXPECT_EQ(m_portfolio->IsBusy(), 0);
+}
