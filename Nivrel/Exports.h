@@ -1,0 +1,148 @@
+// The exported functions of the Nivrel library, which a trading platform's strategy
+// calls bar by bar. These are the library's only visible symbols.
+//
+// Shared conventions of the exports: integers are 32-bit signed; floats are single
+// precision; texts are zero-terminated 8-bit strings; dates are the platform's date
+// numbers (year - 1900) * 10000 + month * 100 + day (1151117 is 17 November 2015),
+// times HHMM; a price passed as an integer comes with an integer divisor (the price
+// is value / divisor). Failures are negative results; float results use 1e9 for
+// "no value". Every export may be called from any of the platform's threads: the
+// calls are serialised by one library lock.
+//
+// Exports marked "not available in this build" have no engine behind them yet; they
+// give the negative result (or 1e9) named in their comment, change nothing and
+// compute nothing.
+#pragma once
+
+// Marks a function as one of the library's exports.
+#define KVT_EXPORT __attribute__((visibility("default")))
+
+// The platform's context interface of the calling study (the study's variables,
+// arrays and price series).
+class IHostContext;
+
+extern "C" {
+
+// ---- Zentor indicator ----
+
+// Binds an indicator instance to the calling study. Not available in this build: -1
+// (no instance can be set up); buffer is not written.
+KVT_EXPORT int KVT_Zentor(const char *name, int firstKey, int secondKey, char *buffer,
+                          IHostContext *context, int unused);
+
+// One calculation step of the instance handle for one bar. Not available in this
+// build: 0, and *result (when result is not null) becomes 1e9.
+KVT_EXPORT int KVT_ZentorCalc(void *instance, float upVolume, float downVolume, int style,
+                              float *result);
+
+// ---- Lumeth adaptive average ----
+
+// The smoothed value of value for this bar. Not available in this build: 1e9.
+KVT_EXPORT float KVT_Lumeth(const char *symbol, int nScopeRegr, int nScopeWgt, float value,
+                            int date, int time, int nRespFac, int debugValue, int barType, int key,
+                            int barCounter);
+
+// ---- Trend reversal score ----
+
+// The trend-reversal score of price. Not available in this build: -1 (no average
+// has a value), with *score and *spread (when not null) set to 0.
+KVT_EXPORT int KVT_TrendReversal(int unused, const char *symbol, int date, int time, int bar,
+                                 int key, float price, float factor, int fast, int slow,
+                                 float *score, float *spread);
+
+// ---- Tovrik excursion statistics ----
+
+// Adds one bar to the store; the number of stored points. Not available in this
+// build: -1, nothing stored; the five values are not read.
+KVT_EXPORT int KVT_TovrikAdd(int unused, const char *symbol, int date, int time, int divisor,
+                             int *open, int *high, int *low, int *close, int *volume, int mode);
+
+// The excursion statistics of a stored bar. Not available in this build: -1 (the bar
+// is not stored), with the four results (when not null) set to 0.
+KVT_EXPORT int KVT_TovrikCalc(int unused, int flag, int date, int time, int unused2, float *out1,
+                              float *out2, float *out3, float *out4);
+
+// ---- Bar export and column files ----
+
+// Appends one bar to the symbol's CSV file; the row count. Not available in this
+// build: -10 (the file cannot be opened), nothing written.
+KVT_EXPORT int KVT_SaveDataToCsv(int unused, const char *symbol, int date, int time, int divisor,
+                                 int *open, int *high, int *low, int *close, int *volume,
+                                 int append);
+
+// The text-file form of KVT_SaveDataToCsv (last argument: close prices only). Not
+// available in this build: -10, nothing written.
+KVT_EXPORT int KVT_SaveDataToTxt(int unused, const char *symbol, int date, int time, int divisor,
+                                 int *open, int *high, int *low, int *close, int *volume,
+                                 int closeOnly);
+
+// Writes one row from a block of 8-byte slots (each a float in its first four
+// bytes); the row count. Not available in this build: -10; errorText is not written.
+KVT_EXPORT int KVT_SaveDataToCsv2(const char *symbol, void *slots, char *errorText);
+
+// Reads the next line of a column file into a block of 8-byte slots. Not available
+// in this build: -1 (load failed); errorText is not written.
+KVT_EXPORT int KVT_LoadCol(const char *fileName, void *slots, char *errorText);
+
+// ---- Quote hand-off and small exports ----
+
+// Hands a price to the desktop program.
+//
+// Quote form (symbol not beginning with '*'): writes price (widened to double) as
+// "%.*fT" and CR LF, with 5 decimals for a symbol of exactly 6 characters (a currency
+// pair), else 4, as the whole content of "C:/Database/QUMA/Quotes/<SYMBOL>.txt", the
+// symbol folded to upper case, the folder made when missing, the old file replaced
+// at once. Result: the bytes written; -1 when the symbol fails the file-symbol
+// check (null, empty, a character other than letters, digits and ".#@$", or ".."),
+// when the price is NaN or infinite, or when the file cannot be written (the old
+// file then stays).
+//
+// Multiplier form (symbol "*<root>" or "*@<root>", blanks around the root ignored):
+// a price of exactly 1.0 writes nothing and gives 0. Otherwise stores price as the
+// root's multiplier in section "Multiplier" of "C:/Database/QUMA/Multi.ini": the
+// key is the root's first two characters when the root has more than two and ends
+// in a digit (ESZ5 gives ES), else the whole root; the value is "%.*f" with 5
+// decimals for a root of 6 or more characters, else 4. Result: 0 stored; -1 for an
+// empty root, a key carrying ini syntax ('=', '[', ']', CR, LF, a leading ';'), a
+// NaN or infinite price, or a failed write (the file then keeps its old content).
+//
+// Every -1 logs its reason on channel "QUMA" (a reason repeated by the next call
+// is not logged again).
+KVT_EXPORT int KVT_QUMA(const char *symbol, float price);
+
+// The integer at the start of the file at path: leading white space, an optional
+// sign and the digits (0 when no digit follows; clamped to the range of int).
+// -1 when path is null or names no regular file that can be read.
+KVT_EXPORT int KVT_ReadInt(const char *path);
+
+// The first real-time bar. The first call of the process starts a monotonic
+// stopwatch; the first call that comes more than seconds after it with a bar above
+// 0 latches that bar. Result: the latched bar, for the rest of the process and for
+// every caller; -1 while none is latched.
+KVT_EXPORT int KVT_IfRealtime(int bar, int seconds);
+
+// Scales five integer prices by factor: when factor is above 0 and not exactly 1,
+// each value becomes factor x value in single precision, moved 0.51 away from zero
+// and truncated toward zero (so a fraction of .49 or more moves one unit away from
+// zero), clamped to the range of int. Any other factor leaves them unchanged; a
+// null pointer is passed over. Result: 0.
+KVT_EXPORT int KVT_F_PrcNorm(float factor, int *open, int *high, int *low, int *close, int *volume);
+
+// ---- Tick sound and speech ----
+
+// Plays a short note for a tick. Not available in this build: 0 and no sound (as
+// when there is no MIDI device).
+KVT_EXPORT int KVT_TickSound(int unused, int note, int velocity, int program);
+
+// Speaks text. Not available in this build: -2 for a null command, -3 for a null
+// text, else -1 (no speech object).
+KVT_EXPORT int KVT_Speak(const char *command, const char *text, int unused);
+
+// ---- Chart-event hooks ----
+
+// Chart-event hooks of the platform; they do nothing. KVT_OnDestroy is the same
+// function as KVT_OnCreate. Result: 0.
+KVT_EXPORT int KVT_OnCreate(int unused);
+KVT_EXPORT int KVT_OnDestroy(int unused);
+
+}  // extern "C"

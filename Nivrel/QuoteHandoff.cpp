@@ -1,0 +1,77 @@
+// The quote hand-off to the desktop program: a symbol's last price into its quote
+// file, a symbol root's contract multiplier into the multiplier file.
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "Core/Log.h"
+#include "Core/Multiplier.h"
+#include "Core/QuoteFile.h"
+#include "Core/Txt.h"
+#include "Nivrel/Exports.h"
+#include "Nivrel/Frame.h"
+
+namespace {
+
+// The source letter of the quotes this library writes.
+constexpr char kSourceLetter = 'T';
+
+// The reason of the last refusal that was logged; a refusal for the same reason
+// right after it is not logged again. Guarded by the library lock.
+std::string g_sLastRefusal;
+
+// Logs why a call gave -1, unless the previous refusal had the same reason.
+void LogRefusal(const CTxt &msg) {
+    const char *text = msg;
+    if (g_sLastRefusal == text) return;
+    g_sLastRefusal = text;
+    LogTrace("QUMA", 1, "%s", text);
+}
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// The multiplier form: symbol is "*<root>" or "*@<root>".
+int StoreMultiplier(const char *symbol, float price) {
+    if (price == 1.0f) return 0;
+    const char *p = symbol + 1;
+    if (*p == '@') ++p;
+    while (IsBlank(*p)) ++p;
+    size_t len = std::strlen(p);
+    while (len > 0 && IsBlank(p[len - 1])) --len;
+    CTxt root;
+    root.ReadFromRam(p, static_cast<int>(len));
+    CTxt msg;
+    if (len == 0) {
+        msg.Format("Missing Multiplier Symbol: %s", symbol);
+        LogRefusal(msg);
+        return -1;
+    }
+    if (WriteMultiplier(root, static_cast<double>(price), msg) != 0) {
+        LogRefusal(msg);
+        return -1;
+    }
+    return 0;
+}
+
+// The quote form.
+int StoreQuote(const char *symbol, float price) {
+    const int decimals = symbol != nullptr && std::strlen(symbol) == 6 ? 5 : 4;
+    CTxt msg;
+    const int written =
+        WriteQuoteFile(nullptr, symbol, static_cast<double>(price), decimals, kSourceLetter, msg);
+    if (written < 0) {
+        LogRefusal(msg);
+        return -1;
+    }
+    return written;
+}
+
+}  // namespace
+
+extern "C" int KVT_QUMA(const char *symbol, float price) {
+    nivrel::CLibraryLock lock;
+    if (symbol != nullptr && symbol[0] == '*') return StoreMultiplier(symbol, price);
+    return StoreQuote(symbol, price);
+}
