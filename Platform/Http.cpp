@@ -107,10 +107,10 @@ int ParseHttpUrl(const std::string &url, HttpUrlParts *pParts, const std::string
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     }
     pParts->sScheme = scheme;
+    if (scheme != "http" && scheme != "https") return 1;
     if (!GetPart(h.get(), CURLUPART_HOST, 0, &pParts->sHost) || pParts->sHost.empty()) {
         return -1;
     }
-    if (scheme != "http" && scheme != "https") return 1;
     std::string port;
     if (GetPart(h.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT, &port)) {
         pParts->iPort = std::atoi(port.c_str());

@@ -21,8 +21,9 @@ struct HttpUrlParts {
 // Parses url as an absolute URL. With a non-null base, a relative reference
 // ("/path", "page?x", "//host/path") is resolved against base first.
 // Result: 0 parsed, *pParts filled; 1 parsed, but the scheme is neither http nor
-// https (*pParts holds the scheme only); -1 url (or base) cannot be parsed, or has
-// no host. REQUIRES: pParts not null.
+// https (*pParts holds the scheme only; such a URL may lack a host, as file:///x);
+// -1 url (or base) cannot be parsed, or is an http or https URL without a host.
+// REQUIRES: pParts not null.
 int ParseHttpUrl(const std::string &url, HttpUrlParts *pParts, const std::string *base = nullptr);
 
 // Largest body HttpFetch takes by default (16 MiB).

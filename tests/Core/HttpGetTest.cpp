@@ -69,6 +69,7 @@ class HttpGetTest : public ::testing::Test {
                            Page(302, "", {"Content-Location: " + server.Url("/ok")}));
         server.SetResponse("/to-ftp", Page(302, "", {"Location: ftp://127.0.0.1/file"}));
         server.SetResponse("/to-garbage", Page(302, "", {"Location: http://"}));
+        server.SetResponse("/to-file", Page(302, "", {"Location: file:///etc/passwd"}));
     }
 
     CHttpTestServer server;
@@ -100,6 +101,7 @@ TEST_F(HttpGetTest, ResultsTextsAndTheSingleRedirect) {
         {"/lower", 2, "before:", kNoLocation},
         {"/content-location", 2, "before:", kNoLocation},
         {"/to-ftp", 2, "before:", "Error: the redirected URL does not reference a HTTP resource."},
+        {"/to-file", 2, "before:", "Error: the redirected URL does not reference a HTTP resource."},
         {"/to-garbage", 2, "before:", "Error: the redirected URL could not be parsed."},
     };
     for (const Case &c : cases) {
@@ -133,6 +135,34 @@ TEST_F(HttpGetTest, ResultsTextsAndTheSingleRedirect) {
         }
     }
     EXPECT_EQ(twice, 1);
+}
+
+TEST_F(HttpGetTest, EveryRequestCarriesExactlyTheTwoHeadersOfTheDownload) {
+    CTxt text;
+    ASSERT_EQ(HttpGet(server.Url("/r302").c_str(), text, 0), 0);
+    auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].sTarget, "/r302");
+    EXPECT_EQ(requests[1].sTarget, "/ok");
+    for (const auto &request : requests) {
+        SCOPED_TRACE(request.sTarget);
+        EXPECT_EQ(request.sMethod, "GET");
+        std::vector<std::string> others;
+        int accept = 0;
+        int agent = 0;
+        for (const std::string &h : request.arrHeaders) {
+            if (h == "Accept: text/*") {
+                ++accept;
+            } else if (h == "User-Agent: HTTP_GET") {
+                ++agent;
+            } else if (h.rfind("Host: ", 0) != 0) {
+                others.push_back(h);
+            }
+        }
+        EXPECT_EQ(accept, 1);
+        EXPECT_EQ(agent, 1);
+        EXPECT_TRUE(others.empty()) << others.front();
+    }
 }
 
 TEST_F(HttpGetTest, UrlsThatAreNotServedGiveOneAndKeepTheText) {

@@ -30,8 +30,8 @@ TEST(HttpUrl, ParsesAbsoluteAndResolvesRelativeUrls) {
         {"HTTPS://Example.com/a/b?x=1&y=2", false, 0, "https", "Example.com", 443, "/a/b?x=1&y=2"},
         {"http://127.0.0.1:8123/x", false, 0, "http", "127.0.0.1", 8123, "/x"},
         {"ftp://example.com/file", false, 1, "ftp", "", 0, ""},
-        {"file:///etc/passwd", false, -1, "", "", 0, ""},  // no host
-        {"example.com/page", false, -1, "", "", 0, ""},    // no scheme
+        {"file:///etc/passwd", false, 1, "file", "", 0, ""},  // no host, but not http
+        {"example.com/page", false, -1, "", "", 0, ""},       // no scheme
         {"http://", false, -1, "", "", 0, ""},
         {"http://exa mple.com/", false, -1, "", "", 0, ""},
         {"/other?s=NQ", true, 0, "http", "quotes.example.com", 8080, "/other?s=NQ"},
