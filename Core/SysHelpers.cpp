@@ -242,6 +242,8 @@ int SpanToCount(int span, int step, int total, int noMinimum) {
         if (total != 0) count = std::trunc(-static_cast<double>(span) / (total / 3.0) + 0.5);
     } else if (step > 0) {
         count = static_cast<double>(-(static_cast<long long>(span) / step));
+    } else {
+        count = noMinimum == 1 ? 0.0 : 1.0;
     }
     if (count < 0.0) count = 0.0;
     if (noMinimum == 0 && count < 1.0) count = 1.0;

@@ -60,8 +60,8 @@ int SplitPathPart(const char *path, int selector, CTxt &part);
 // Turns a span given as a negative number into a positive count. A span of 0 or
 // more is returned unchanged. Otherwise: step 0 gives 3 x (-span) / total rounded
 // half up (0 when total is 0); step 1 or more gives (-span) / step truncated; a
-// negative step gives 0. A count below 0 becomes 0, and with noMinimum 0 a count
-// below 1 becomes 1 (a negative step so gives 1). Counts beyond INT_MAX are INT_MAX.
+// negative step gives 0 when noMinimum is 1, else 1. A count below 0 becomes 0, and
+// with noMinimum 0 a count below 1 becomes 1. Counts beyond INT_MAX are INT_MAX.
 int SpanToCount(int span, int step, int total, int noMinimum);
 
 // scale x value rounded to an integer with a margin of 0.51 away from zero:

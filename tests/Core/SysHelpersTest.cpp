@@ -146,7 +146,8 @@ TEST(SysHelpers, SpanToCount) {
         {-9, 3, 0, 1, 3},
         {-10, -1, 0, 0, 1},
         {-10, -1, 0, 1, 0},
-        {-10, 0, 0, 0, 1},  // no total: 0, then the minimum
+        {-10, -1, 0, 2, 1},  // a negative step gives 0 only with noMinimum 1
+        {-10, 0, 0, 0, 1},   // no total: 0, then the minimum
         {-10, 0, 0, 1, 0},
         {-10, 0, -60, 1, 0},
         {INT32_MIN, 1, 0, 0, INT32_MAX},
