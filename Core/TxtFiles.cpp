@@ -405,11 +405,15 @@ int CTxt::BinaryRead(std::FILE *file) {
 }
 
 int CTxt::BinaryRead(const unsigned char *memory, int size) {
+    std::int32_t n = memory != nullptr && size >= 4 ? GetLE32(memory) : 0;
+    if (n < 1 || n > size - 4) {
+        Free();
+        return -1;
+    }
+    // memory may lie in this string's own storage, so it is copied before the release.
+    std::string text(reinterpret_cast<const char *>(memory) + 4, static_cast<size_t>(n - 1));
     Free();
-    if (memory == nullptr || size < 4) return -1;
-    std::int32_t n = GetLE32(memory);
-    if (n < 1 || n > size - 4) return -1;
-    SetRaw(reinterpret_cast<const char *>(memory) + 4, n - 1);
+    SetRaw(text.data(), n - 1);
     return 4 + n;
 }
 

@@ -356,6 +356,12 @@ TEST(TxtBinary, RecordsRoundTripAndBadCountsFail) {
   EXPECT_EQ(
       m.BinaryRead(reinterpret_cast<const unsigned char *>(rec.data()), 6), -1);
   EXPECT_EQ(m.BinaryRead(nullptr, 11), -1);
+  // A record held in the string's own storage.
+  m.ReadFromRam(rec.data(), 11);
+  EXPECT_EQ(m.BinaryRead(reinterpret_cast<const unsigned char *>(m.GetData()),
+                         m.GetLength()),
+            7);
+  EXPECT_EQ(Text(m), "hi");
 
   // A stream that cannot be written.
   TempDrive drive;
