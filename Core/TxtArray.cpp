@@ -402,9 +402,11 @@ int CTxtArray::SaveToNextFile(const char *pattern, CTxt &msg) {
 
 int CTxtArray::LoadFromFile(const char *path, CTxt &msg, int flag) {
     std::string p = path != nullptr ? path : "";
-    std::FILE *file = std::fopen(kvt::NativePath(p).c_str(), "rb");
+    // A folder opens as a stream here but cannot be read; it is refused before the
+    // list is touched.
+    std::FILE *file = kvt::IsFolder(p) ? nullptr : std::fopen(kvt::NativePath(p).c_str(), "rb");
     if (file == nullptr) {
-        SetMsg(msg, OpenError(p, kvt::GetLastSysError()));
+        SetMsg(msg, OpenError(p, kvt::IsFolder(p) ? EISDIR : kvt::GetLastSysError()));
         return -1;
     }
     RemoveAll();
@@ -435,7 +437,7 @@ int CTxtArray::LoadFromFileBuf(const char *path, CTxt &msg, int max) {
     if (opened != 1) {
         int err = kvt::GetLastSysError();
         if (opened == -2) err = ENOMEM;
-        if (err == 0) err = ENOENT;
+        if (err == 0) err = kvt::IsFolder(p) ? EISDIR : ENOENT;
         SetMsg(msg, OpenError(p, err));
         return -1;
     }

@@ -135,7 +135,8 @@ class CTxtArray {
     // Replaces the content by the file's lines (ReadFileLine, lines cut at 99 999
     // characters). The text after the last line break is added only when flag is not
     // 0, and then even when empty. Result: count; -1 with msg "Cannot open %s (%s)"
-    // (the list is unchanged then).
+    // when the file cannot be opened (the list is unchanged then) or a read fails
+    // (the list then holds the lines read before the failure).
     int LoadFromFile(const char *path, CTxt &msg, int flag = 0);
     // Reads the file's lines with the buffered reader (lines cut at 99 999
     // characters; a last line without line break counts). max >= 0 replaces the

@@ -314,6 +314,7 @@ TEST_F(TxtArrayFiles, LoadFailuresKeepTheListAndReport) {
   } cases[] = {
       {"C:/none.txt", "Cannot open C:/none.txt (No such file or directory)"},
       {"C:/plain/x.txt", "Cannot open C:/plain/x.txt (Not a directory)"},
+      {"C:/", "Cannot open C:/ (Is a directory)"},
   };
   for (const Case &c : cases) {
     CTxtArray a;
