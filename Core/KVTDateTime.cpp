@@ -121,7 +121,8 @@ int CKVTDateTime::SetDT(int date, int time) {
 
 int CKVTDateTime::SetDate(int year, int month, int day) {
     if (year < 100) year += 2000;
-    if (!IsStorableYear(year)) return kBadDate;
+    // A month or day beyond its byte would wrap into another, valid-looking date.
+    if (!IsStorableYear(year) || month < 0 || month > 255 || day < 0 || day > 255) return kBadDate;
     m_nYear = static_cast<unsigned char>(year - 1900);
     m_nMonth = static_cast<unsigned char>(month);
     m_nDay = static_cast<unsigned char>(day);
@@ -183,7 +184,8 @@ int CKVTDateTime::SetDTUnix(std::int64_t seconds) {
 int CKVTDateTime::SetDTJul(int julian) {
     SetNow();
     SetTime(0, 0, 0);
-    int days = julian - GetJulian();
+    std::int64_t diff = static_cast<std::int64_t>(julian) - GetJulian();
+    int days = static_cast<int>(diff > INT_MAX ? INT_MAX : (diff < INT_MIN ? INT_MIN : diff));
     ShiftDate(days);
     return days;
 }
@@ -361,6 +363,7 @@ void CKVTDateTime::ShiftDate(int days) {
 }
 
 void CKVTDateTime::ShiftDate(double days) {
+    if (std::isnan(days)) return;
     double whole = std::trunc(days);
     if (whole > INT_MAX) whole = INT_MAX;
     if (whole < INT_MIN) whole = INT_MIN;

@@ -24,7 +24,7 @@ int ParseDateText(const char *text);
 // Time text to a time number (HHMMSS). Without two ':'-separated fields the leading
 // integer is read as H, HHMM or HHMMSS; else H:MM[:SS] with "PM" anywhere adding 12
 // to an hour below 12 and "AM" making hour 12 midnight. Result: the time number;
-// -1 bad hour; -2 bad minute; -3 bad second.
+// -1 bad hour (also a negative integer); -2 bad minute; -3 bad second.
 int ParseTimeText(const char *text);
 
 // A local calendar date and time of day: year since 1900 (0..255, so 1900..2155),
@@ -88,8 +88,8 @@ class CKVTDateTime {
     // date bytes unchanged); else 0. Month and day are not tested (2007-02-30 is
     // stored and gives 0; callers test IsValid).
     int SetDT(int date, int time);
-    // Stores the date; a year below 100 is 20yy. A year outside 1900..2155 gives -1
-    // and leaves the value unchanged.
+    // Stores the date; a year below 100 is 20yy. A year outside 1900..2155, or a
+    // month or day outside 0..255, gives -1 and leaves the value unchanged.
     int SetDate(int year, int month, int day);
     // SetDT(date, GetTime()).
     int SetDate(int date);
@@ -147,7 +147,8 @@ class CKVTDateTime {
     int SetDTCheck(const char *text);
     // '-'-separated date: the year is field yearField (a year below 1900 is the year
     // byte itself, so 107 means 2007; 1900 and later are full years), the month field
-    // 2, the day field 3 when yearField is 1, else field 1. Result: 1 valid, 0 not.
+    // 2, the day field 3 when yearField is 1, else field 1. Result: 1 valid, 0 not (a
+    // year beyond the year byte, or a month or day outside 0..255, stores nothing).
     int SetDTDash(const char *text, int yearField);
     // Rewrites the date in front of text from the user's short-date order into
     // month/day/year followed by a blank and the rest of text, into out.
@@ -208,7 +209,9 @@ class CKVTDateTime {
     static int GetDateAlpha(const char *text, int yearField, int monthField, int dayField,
                             char sep);
     // Time text: H:MM[:SS] (-1, -2, -3 for a bad hour, minute, second), decimal hours
-    // ("9.5" gives 93000), or an integer as ParseTimeText reads it. Result: HHMMSS.
+    // ("9.5" gives 93000), or an integer as ParseTimeText reads it. Result: HHMMSS;
+    // -1 also for a negative integer and for decimal hours that are not a number or
+    // lie beyond 214747.
     static int GetTimeAlpha(const char *text);
     // YYYYMMDD of year (two-digit rule), month and day; 1 bad year, 2 bad month
     // (1..12), 3 bad day (1..31).

@@ -76,8 +76,10 @@ int ApplyAmPm(const char *text, int hour) {
     return hour;
 }
 
-// An integer time number: H below 24, HHMM below 2400, else HHMMSS.
+// An integer time number: H below 24, HHMM below 2400, else HHMMSS; -1 (bad hour)
+// for a negative number.
 int IntegerTime(int v) {
+    if (v < 0) return -1;
     if (v < 24) return v * 10000;
     if (v < 2400) return v * 100;
     return v;
@@ -257,6 +259,8 @@ int CKVTDateTime::GetTimeAlpha(const char *text) {
     double x = StrFldFloat(text, ':', 1);
     double whole = std::trunc(x);
     if (x != whole) {
+        // NaN, or more hours than any time number holds.
+        if (!(x > -214748.0 && x < 214748.0)) return -1;
         // A hair added so that decimal fractions such as 0.1 hours give whole seconds.
         int s = static_cast<int>((x - whole) * 3600 + 1e-6);
         return static_cast<int>(whole) * 10000 + (s / 60) * 100 + s % 60;
@@ -371,7 +375,9 @@ int CKVTDateTime::SetDTDash(const char *text, int yearField) {
     int month = StrFldInt(text, '-', 2);
     int day = StrFldInt(text, '-', yearField == 1 ? 3 : 1);
     int yearByte = year < 1900 ? year : year - 1900;
-    if (yearByte < 0 || yearByte > 255) return 0;
+    // Fields that do not fit their byte would wrap into another, valid-looking date.
+    if (yearByte < 0 || yearByte > 255 || month < 0 || month > 255 || day < 0 || day > 255)
+        return 0;
     m_nYear = static_cast<unsigned char>(yearByte);
     m_nMonth = static_cast<unsigned char>(month);
     m_nDay = static_cast<unsigned char>(day);

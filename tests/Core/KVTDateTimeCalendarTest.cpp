@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -166,7 +167,7 @@ TEST_F(DateTimeCalendar, FractionalDaysRoundingAndTimeShift) {
         std::int64_t expected;
     } cases[] = {
         {1.5, 20070307000000LL}, {-0.25, 20070305060000LL}, {0, 20070305120000LL},
-        {2, 20070307120000LL},   {-1.5, 20070304000000LL},
+        {2, 20070307120000LL},   {-1.5, 20070304000000LL},  {std::nan(""), 20070305120000LL},
     };
     for (const Case &c : cases) {
         CKVTDateTime dt = Make(20070305, 120000);

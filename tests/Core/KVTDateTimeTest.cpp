@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -206,6 +207,9 @@ TEST_F(DateTimeValue, SetDateAndTimeParts) {
     EXPECT_EQ(dt.GetDate(-2), 20070229);
     EXPECT_EQ(dt.SetDate(2156, 1, 1), -1);  // out of the year byte: unchanged
     EXPECT_EQ(dt.GetDate(-2), 20070229);
+    EXPECT_EQ(dt.SetDate(2007, 258, 1), -1);  // would wrap to February
+    EXPECT_EQ(dt.SetDate(2007, 3, 261), -1);
+    EXPECT_EQ(dt.GetDate(-2), 20070229);
     EXPECT_EQ(dt.SetDate(20070305), 0);
     EXPECT_EQ(dt.GetDT(), 20070305101112LL);
     EXPECT_EQ(dt.SetDate("3/6/2007"), 0);
@@ -255,6 +259,9 @@ TEST_F(DateTimeValue, OleJulianUnixAnd64BitNumbers) {
     EXPECT_EQ(dt.GetDT(), 20000101000000LL);
     EXPECT_EQ(dt.SetDTJul("2454165"), 0);  // today
     EXPECT_EQ(dt.GetDate(), 20070305);
+    // Far-off day numbers stop at the first day the value holds.
+    EXPECT_EQ(dt.SetDTJul(INT_MIN), INT_MIN);
+    EXPECT_EQ(dt.GetDT(), 19000101000000LL);
 
     struct Jul {
         int date, julian;
