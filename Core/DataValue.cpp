@@ -468,6 +468,10 @@ int CDataValue::IsEqual(int x) const {
     return (IsFilled() && (m_nKind & kInt) && ReadAt<int>(m_aPayload, 0) == x) ? 1 : 0;
 }
 
+int CDataValue::IsEqual(unsigned int x) const {
+    return (IsFilled() && (m_nKind & kInt) && ReadAt<unsigned int>(m_aPayload, 0) == x) ? 1 : 0;
+}
+
 int CDataValue::IsEqual(const char *text) const {
     const char *mine = GetValTxtPtr();
     if (!mine || !text) return 0;

@@ -194,6 +194,8 @@ class CDataValue {
     int IsEqual(float x) const;
     // Filled, an int, and equal to x.
     int IsEqual(int x) const;
+    // Filled, an int, and its 32 bits equal to those of x (so -1 equals 4294967295).
+    int IsEqual(unsigned int x) const;
     // Filled, a text, and equal to text ignoring case; a null text never matches.
     int IsEqual(const char *text) const;
 

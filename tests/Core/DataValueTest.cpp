@@ -507,6 +507,8 @@ TEST(DataValueTests, EqualityAndRanges) {
 
     v.SetIntVal(-1);
     EXPECT_EQ(v.IsEqual(-1), 1);
+    EXPECT_EQ(v.IsEqual(4294967295u), 1);  // the same 32 bits
+    EXPECT_EQ(v.IsEqual(1u), 0);
     EXPECT_EQ(v.IsEqual(-1.0f), 1);
     EXPECT_EQ(v.IsEqual(-1.0), 1);
     EXPECT_EQ(v.IsEqual(1), 0);
@@ -516,6 +518,7 @@ TEST(DataValueTests, EqualityAndRanges) {
     EXPECT_EQ(v.IsEqual(0.1), 0);  // exact: the float's double differs
     EXPECT_EQ(v.IsEqual(static_cast<double>(0.1f)), 1);
     EXPECT_EQ(v.IsEqual(0), 0);  // not of the int kind
+    EXPECT_EQ(v.IsEqual(0u), 0);
 
     v.SetDoubleVal(0.1);
     EXPECT_EQ(v.IsEqual(0.1), 1);
