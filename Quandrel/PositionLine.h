@@ -10,7 +10,7 @@ class CTxt;
 
 // Line formats of ParsePositionLine.
 enum EPositionLineFormat {
-    kLineNative = 0,      // native comma line, or native tab line (more than five TABs fields)
+    kLineNative = 0,      // native comma line, or native tab line (more than five TAB fields)
     kLineBrokerList = 1,  // broker portfolio list
     kLineTradeList = 2,   // trade list
     kLineWebQuotes = 3,   // web quote list
