@@ -31,6 +31,10 @@ bool IsDigitC(char c) {
     return c >= '0' && c <= '9';
 }
 
+bool IsHexDigitC(char c) {
+    return IsDigitC(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
 // A program file path split as drive ("X:" or ""), folder (up to and with the
 // last separator, '/' separators) and name without extension.
 struct SProgramParts {
@@ -120,21 +124,23 @@ int ParseIntC(const char *text) {
     return static_cast<int>(bNegative ? -value : value);
 }
 
-// Rough decimal exponent of the number text [b, e) (digits, point, exponent):
-// above 0 for a magnitude of 1 or more.
-long DecimalMagnitude(const char *b, const char *e) {
+// Rough exponent of the number text [b, e) (digits, point, exponent; hex digits
+// and a binary 'p' exponent when bHex): above 0 for a magnitude of 1 or more.
+long NumberMagnitude(const char *b, const char *e, bool bHex) {
+    auto isDigit = [bHex](char c) { return bHex ? IsHexDigitC(c) : IsDigitC(c); };
+    const long weight = bHex ? 4 : 1;  // a hex digit is worth 4 binary places
     const char *p = b;
     long intDigits = 0;
     long leadFracZeros = 0;
     bool bNonZero = false;
-    for (; p < e && IsDigitC(*p); ++p) {
+    for (; p < e && isDigit(*p); ++p) {
         if (*p != '0' || bNonZero) {
             bNonZero = true;
             ++intDigits;
         }
     }
     if (p < e && *p == '.') {
-        for (++p; p < e && IsDigitC(*p); ++p) {
+        for (++p; p < e && isDigit(*p); ++p) {
             if (bNonZero) continue;
             if (*p == '0') {
                 ++leadFracZeros;
@@ -143,8 +149,9 @@ long DecimalMagnitude(const char *b, const char *e) {
             }
         }
     }
-    long magnitude = intDigits > 0 ? intDigits : -leadFracZeros;
-    if (p < e && (*p == 'e' || *p == 'E')) {
+    long magnitude = weight * (intDigits > 0 ? intDigits : -leadFracZeros);
+    const char expChar = bHex ? 'p' : 'e';
+    if (p < e && (*p == expChar || *p == expChar - 'a' + 'A')) {
         ++p;
         bool bNegative = false;
         if (p < e && (*p == '+' || *p == '-')) bNegative = *p++ == '-';
@@ -157,21 +164,25 @@ long DecimalMagnitude(const char *b, const char *e) {
     return magnitude;
 }
 
-// Decimal floating-point number at the start of text, the way atof reads it in
-// the C locale (also "inf" and "nan"); a number too large for a double gives
-// infinity, one too small 0.
+// Floating-point number at the start of text, the way atof reads it in the C
+// locale (decimal, hexadecimal after "0x", also "inf" and "nan"); a number too
+// large for a double gives infinity, one too small 0.
 double ParseFloatC(const char *text) {
     const char *p = text;
     while (IsSpaceC(*p)) ++p;
     bool bNegative = false;
     if (*p == '+' || *p == '-') bNegative = *p++ == '-';
     if (*p == '+' || *p == '-') return 0.0;
+    const bool bHex = p[0] == '0' && (p[1] == 'x' || p[1] == 'X') &&
+                      (IsHexDigitC(p[2]) || (p[2] == '.' && IsHexDigitC(p[3])));
+    if (bHex) p += 2;
     double value = 0.0;
     const char *end = p + std::strlen(p);
-    std::from_chars_result r = std::from_chars(p, end, value, std::chars_format::general);
+    std::from_chars_result r =
+        std::from_chars(p, end, value, bHex ? std::chars_format::hex : std::chars_format::general);
     if (r.ec == std::errc::invalid_argument) return 0.0;
     if (r.ec == std::errc::result_out_of_range) {
-        value = DecimalMagnitude(p, r.ptr) > 0 ? HUGE_VAL : 0.0;
+        value = NumberMagnitude(p, r.ptr, bHex) > 0 ? HUGE_VAL : 0.0;
     }
     return bNegative ? -value : value;
 }

@@ -77,8 +77,9 @@ int ReadIniBool(const char *section, const char *key, int def, const char *file 
 // range of int. Normal form "%d".
 int ReadIniInt(const char *section, const char *key, int def, const char *file = nullptr);
 
-// Result: the value as a decimal floating-point number (leading blanks, then the
-// longest number at the start; none gives 0), rounded to float. Normal form
+// Result: the value as a floating-point number the way atof reads it in the C
+// locale (leading blanks, then the longest decimal number, or hexadecimal one
+// after "0x", at the start; none gives 0), rounded to float. Normal form
 // "%.4f" of the full-precision value.
 float ReadIniFloat(const char *section, const char *key, float def, const char *file = nullptr);
 

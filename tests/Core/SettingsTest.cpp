@@ -142,6 +142,9 @@ TEST(SettingsTypedRead, WritesTheNormalFormBackOnlyWhenNeeded) {
         {"float with exponent", EType::kFloat, "1e3", 9, 1000, "1000.0000"},
         {"float not a number", EType::kFloat, "abc", 9, 0, "0.0000"},
         {"float with a tail", EType::kFloat, "2.5kg", 9, 2.5, "2.5000"},
+        {"float in hexadecimal", EType::kFloat, "0x1.8p1", 9, 3, "3.0000"},
+        {"float 0x without hex digits", EType::kFloat, "0xg", 9, 0, "0.0000"},
+        {"float 0x with a sign after it", EType::kFloat, "0x-1", 9, 0, "0.0000"},
         // The text is formatted from the value before it is rounded to float.
         {"float beyond float precision", EType::kFloat, "16777217.00009", 9, 16777218.0,
          "16777217.0001"},
