@@ -2,29 +2,18 @@
 // 21st line or every 10 seconds) and with a commit on every line.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 
 #include "Core/Log.h"
 #include "Core/LogWriter.h"
 #include "Platform/LogFile.h"
-#include "Platform/ProgramPath.h"
 #include "tests/Support/TempDrive.h"
 #include "tests/Support/TestLogHook.h"
 
 namespace {
 
-// The process keeps its settings file path from the first use, so one program
-// folder serves every run.
 const kvt_test::TempDrive &Drive() {
-    static const kvt_test::TempDrive drive;
-    static const bool bReady = [] {
-        std::filesystem::create_directories(drive.Path("Prog"));
-        kvt::SetProgramFilePath(drive.Path("Prog/logbench"));
-        return true;
-    }();
-    (void)bReady;
-    return drive;
+    return kvt_test::ProgramDrive("logbench");
 }
 
 void RunLogTrace(benchmark::State &state, bool bFlushOnEach) {
