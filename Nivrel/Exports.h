@@ -6,8 +6,9 @@
 // numbers (year - 1900) * 10000 + month * 100 + day (1151117 is 17 November 2015),
 // times HHMM; a price passed as an integer comes with an integer divisor (the price
 // is value / divisor). Failures are negative results; float results use 1e9 for
-// "no value". Every export may be called from any of the platform's threads: the
-// calls are serialised by one library lock.
+// "no value". Every export may be called from any of the platform's threads; those
+// that keep or write state run one at a time under the library lock
+// (Nivrel/Frame.h).
 //
 // Exports marked "not available in this build" have no engine behind them yet; they
 // give the negative result (or 1e9) named in their comment, change nothing and

@@ -4,6 +4,7 @@
 
 #include "Core/Fields.h"
 #include "Core/Settings.h"
+#include "Platform/FileSystem.h"
 
 namespace nivrel {
 
@@ -52,6 +53,12 @@ int ReadIniBool(const char *section, const char *key, int def, const char *file)
         (void)WriteIniTxt(section, key, normal, file);
     }
     return value;
+}
+
+std::int64_t GetFileLength(const char *path) {
+    kvt::FileInfo info;
+    if (path == nullptr || kvt::GetFileInfo(path, &info) != 0) return -1;
+    return info.nSize;
 }
 
 std::mutex &LibraryMutex() {

@@ -1,8 +1,9 @@
 // The library's frame: the folder of the host program that loaded it, the host's
-// settings file with the library's boolean rule, and the one lock that serialises
-// the exports.
+// settings file with the library's boolean rule, file sizes for the line readers,
+// and the one lock that serialises the exports.
 #pragma once
 
+#include <cstdint>
 #include <mutex>
 #include <string>
 
@@ -34,8 +35,12 @@ int GetBaseFolder(char *out);
 // write-backs are not reported.
 int ReadIniBool(const char *section, const char *key, int def, const char *file = nullptr);
 
-// The library lock: every export holds it for the whole call, so calls from several
-// platform threads run one after the other. Not recursive.
+// Size of the file at path in bytes, from its status (links followed); -1 when
+// nothing is there (or path is null).
+std::int64_t GetFileLength(const char *path);
+
+// The library lock: every export that keeps or writes state holds it for the whole call, so calls
+// from several platform threads run one after the other. Not recursive.
 std::mutex &LibraryMutex();
 
 // Holds the library lock for its lifetime.

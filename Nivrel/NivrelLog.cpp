@@ -8,10 +8,10 @@
 #include <string>
 
 #include "Core/Fields.h"
+#include "Core/FileUtil.h"
 #include "Core/Log.h"
 #include "Nivrel/Frame.h"
 #include "Platform/Clock.h"
-#include "Platform/FileSystem.h"
 #include "Platform/LogFile.h"
 
 namespace nivrel {
@@ -96,7 +96,7 @@ class CNivrelLog {
         std::snprintf(day, sizeof(day), "%04d%02d%02d", st.iYear, st.iMonth, st.iDay);
         const std::string folder = std::string(kLogFolder) + "/logs/" + day;
         // A folder that cannot be made shows as a file that cannot be opened.
-        kvt::MakeFolders(folder);
+        MakeDirs(folder.c_str(), 0);
         const std::string path = folder + "/" + kLogName + ".log";
         const int truncate = ReadIniBool("SYS", "LogFileAppend", 1) == 0 ? 1 : 0;
         Open(path.c_str(), truncate);

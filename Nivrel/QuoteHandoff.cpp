@@ -42,12 +42,8 @@ int StoreMultiplier(const char *symbol, float price) {
     while (len > 0 && IsBlank(p[len - 1])) --len;
     CTxt root;
     root.ReadFromRam(p, static_cast<int>(len));
+    // An empty root fails the key check ("Missing Multiplier Key").
     CTxt msg;
-    if (len == 0) {
-        msg.Format("Missing Multiplier Symbol: %s", symbol);
-        LogRefusal(msg);
-        return -1;
-    }
     if (WriteMultiplier(root, static_cast<double>(price), msg) != 0) {
         LogRefusal(msg);
         return -1;

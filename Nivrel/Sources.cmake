@@ -1,10 +1,11 @@
 # The Core and Platform sources that the Nivrel library builds into itself: text,
-# fields, settings, the symbol check, the quote and multiplier files, and the
-# platform services they stand on. Nivrel/ defines its own LogTrace and LogHook, so
+# line lists, fields, settings, file utilities, the symbol check, the quote and
+# multiplier files, and the platform services they stand on. Nivrel/ defines its own LogTrace and LogHook, so
 # Core/Log.cpp and Core/LogWriter.cpp are not among them; it has no window, so
 # Nivrel/NoClipboard.cpp stands in for Platform/Clipboard.cpp.
 set(NIVREL_CORE_SOURCES
     ${CMAKE_SOURCE_DIR}/Core/Fields.cpp
+    ${CMAKE_SOURCE_DIR}/Core/FileUtil.cpp
     ${CMAKE_SOURCE_DIR}/Core/Multiplier.cpp
     ${CMAKE_SOURCE_DIR}/Core/PtrArray.cpp
     ${CMAKE_SOURCE_DIR}/Core/QuoteFile.cpp
@@ -21,6 +22,7 @@ set(NIVREL_PLATFORM_SOURCES
     ${CMAKE_SOURCE_DIR}/Platform/Clock.cpp
     ${CMAKE_SOURCE_DIR}/Platform/DrivePath.cpp
     ${CMAKE_SOURCE_DIR}/Platform/FileSystem.cpp
+    ${CMAKE_SOURCE_DIR}/Platform/HostName.cpp
     ${CMAKE_SOURCE_DIR}/Platform/LogFile.cpp
     ${CMAKE_SOURCE_DIR}/Platform/Object.cpp
     ${CMAKE_SOURCE_DIR}/Platform/Profile.cpp
