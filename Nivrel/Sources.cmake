@@ -1,8 +1,9 @@
 # The Core and Platform sources that the Nivrel library builds into itself: text,
 # line lists, fields, settings, file utilities, the symbol check, the quote and
-# multiplier files, and the platform services they stand on. Nivrel/ defines its own LogTrace and LogHook, so
-# Core/Log.cpp and Core/LogWriter.cpp are not among them; it has no window, so
-# Nivrel/NoClipboard.cpp stands in for Platform/Clipboard.cpp.
+# multiplier files, and the platform services they stand on. Nivrel/ defines its
+# own LogTrace and LogHook, so Core/Log.cpp and Core/LogWriter.cpp are not among
+# them; it has no window, so Nivrel/NoClipboard.cpp stands in for
+# Platform/Clipboard.cpp.
 set(NIVREL_CORE_SOURCES
     ${CMAKE_SOURCE_DIR}/Core/Fields.cpp
     ${CMAKE_SOURCE_DIR}/Core/FileUtil.cpp
