@@ -341,9 +341,9 @@ class CTxt {
     // characters. Result: 0; -1 when the count is below 1 or the count or the n bytes
     // cannot be read (the string is then empty; the position is where reading stopped).
     int BinaryRead(std::FILE *file);
-    // Reads one such record from the size bytes at memory. Result: 4 + n, the bytes
-    // used; -1 when size is below 4, the count is below 1 or the record reaches past
-    // size (the string is then empty).
+    // Reads one such record from the size bytes at memory (which may lie in this
+    // string's own storage). Result: 4 + n, the bytes used; -1 when size is below 4,
+    // the count is below 1 or the record reaches past size (the string is then empty).
     int BinaryRead(const unsigned char *memory, int size);
     // Dumps the file at path into '<name>-<width>.txt' beside it (extension txt):
     // "FILE:\t<path>", "LENGTH=<width>:", then items of width bytes (1 to 4) as
