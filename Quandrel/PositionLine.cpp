@@ -1,12 +1,12 @@
 #include "Quandrel/PositionLine.h"
 
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 
 #include "Core/Fields.h"
 #include "Core/KVTDateTime.h"
 #include "Core/QuoteFile.h"
-#include "Core/Settings.h"
 #include "Core/SymbolCheck.h"
 #include "Core/Txt.h"
 #include "Quandrel/Portfolio.h"
@@ -52,6 +52,7 @@ int CountField(const char *line, char delim, int n) {
 // side x (capital / entry) truncated toward zero, held to the int range.
 int SharesFromCapital(int side, double capital, double entry) {
     double n = capital / entry;
+    if (std::isnan(n)) return side;  // a capital that is no number sizes nothing
     if (n > INT_MAX) n = INT_MAX;
     if (n < -static_cast<double>(INT_MAX)) n = -static_cast<double>(INT_MAX);
     return side * static_cast<int>(n);
@@ -114,7 +115,7 @@ CKVTPosition *ParsePositionLine(const char *line, int format, const CKVTPortfoli
             const int sign = (side.IsFilled() && side[0] == 'S') ? -1 : 1;
             pos->m_iShares = sign;
             pos->m_dEntry = StrFldFloat(line, delim, 4);
-            const double capital = ReadIniFloat("Portfolio", "PositionCapital", 10000.0f);
+            const double capital = CKVTPortfolio::ReadSettingNumber("PositionCapital", 10000.0);
             if (pos->m_dEntry > 0) pos->m_iShares = SharesFromCapital(sign, capital, pos->m_dEntry);
             pos->m_dStop = StrFldFloat(line, delim, 5);
             pos->m_dTarget = StrFldFloat(line, delim, 6);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Core/KVTDateTime.h"
+#include "Core/Settings.h"
 #include "Core/Txt.h"
 #include "Platform/ProgramPath.h"
 #include "Quandrel/Portfolio.h"
@@ -234,4 +235,42 @@ TEST_F(PositionLineTest, NumbersReadInTheCLocaleWhateverTheUsersLocale) {
     EXPECT_DOUBLE_EQ(pos->m_dEntry, 50.5);
     EXPECT_DOUBLE_EQ(pos->m_dTarget, 55.25);
     EXPECT_DOUBLE_EQ(pos->m_dStop, 48.75);
+}
+
+TEST_F(PositionLineTest, SettingsNumbersKeepTheirDecimals) {
+    const char *const keys[] = {"PercentTarget", "PercentStop", "PositionCapital"};
+    ASSERT_EQ(WriteIniTxt("Portfolio", "PercentTarget", "3.3"), 0);
+    ASSERT_EQ(WriteIniTxt("Portfolio", "PercentStop", "2.2"), 0);
+    ASSERT_EQ(WriteIniTxt("Portfolio", "PositionCapital", "1000.1"), 0);
+    CKVTPortfolio portfolio;
+    EXPECT_EQ(portfolio.GetPercentTarget(), 3.3);
+    EXPECT_EQ(portfolio.GetPercentStop(), 2.2);
+
+    // Target and stop from the percentages reach the file without float noise.
+    std::unique_ptr<CKVTPosition> pos(
+        ParsePositionLine("XYZ\tUSD\t10\t50000\t50000\t0\t0", kLineBrokerList, &portfolio));
+    ASSERT_NE(pos, nullptr);
+    CTxt line;
+    pos->Format(line, 4, 0);
+    EXPECT_STREQ(Str(line), "XYZ,10,50000.000000,51650.000000,48900.000000,,,");
+
+    // A capital that equals the entry buys one share.
+    pos.reset(ParsePositionLine("ABC\tL\t\t1000.1\t990\t1010", kLineTradeList, nullptr));
+    ASSERT_NE(pos, nullptr);
+    EXPECT_EQ(pos->m_iShares, 1);
+
+    // The keys are written back in their normal form.
+    const char *const normal[] = {"3.3000", "2.2000", "1000.1000"};
+    for (int i = 0; i < 3; ++i) {
+        CTxt value;
+        ReadIniTxt("Portfolio", keys[i], "", value);
+        EXPECT_STREQ(Str(value), normal[i]) << keys[i];
+    }
+
+    // A capital that is no number keeps the side only.
+    ASSERT_EQ(WriteIniTxt("Portfolio", "PositionCapital", "nan"), 0);
+    pos.reset(ParsePositionLine("ABC\tS\t\t50\t52\t45", kLineTradeList, nullptr));
+    ASSERT_NE(pos, nullptr);
+    EXPECT_EQ(pos->m_iShares, -1);
+    for (const char *key : keys) WriteIniTxt("Portfolio", key, nullptr);
 }
