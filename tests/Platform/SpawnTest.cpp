@@ -1,7 +1,11 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <string>
+#include <vector>
 
 #include "Platform/Spawn.h"
 #include "tests/Support/TempDrive.h"
@@ -32,6 +36,66 @@ TEST(Spawn, ResultsAndExitCodes) {
     EXPECT_EQ(kvt::SpawnProgram({}, true), EINVAL);
     EXPECT_EQ(kvt::SpawnProgram({""}, true), EINVAL);
     EXPECT_EQ(kvt::SpawnProgram({"true"}, false), 0);
+}
+
+// The child sees none of the descriptors above 2 that the parent has open
+// without close-on-exec (a pipe, a file, a descriptor far above the others);
+// the standard streams still reach it.
+TEST(Spawn, ChildInheritsOnlyTheStandardStreams) {
+    kvt_test::TempDrive drive;
+    std::string out = drive.Path("open-fds.txt");
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    int fileFd = ::open(drive.Path("held.txt").c_str(), O_WRONLY | O_CREAT, 0600);
+    ASSERT_GE(fileFd, 3);
+    int highFd = ::dup2(fileFd, 250);
+    ASSERT_EQ(highFd, 250);
+    std::vector<int> fds = {2, pipeFds[0], pipeFds[1], fileFd, highFd};
+    // Each descriptor still open in the shell is appended to the file, one a line.
+    std::vector<std::string> args = {
+        "sh", "-c",
+        "for n in \"$@\"; do if [ -e /proc/$$/fd/$n ]; then echo $n >> \"$0\"; fi; done; "
+        "echo end >> \"$0\"",
+        out};
+    for (int fd : fds) args.push_back(std::to_string(fd));
+    for (bool wait : {true, false}) {
+        SCOPED_TRACE(wait);
+        int code = -1;
+        ASSERT_EQ(kvt::SpawnProgram(args, wait, &code), 0);
+        if (wait) {
+            EXPECT_EQ(code, 0);
+        }
+        for (int i = 0; i < 1000 && kvt_test::ReadFileBytes(out).find("end") == std::string::npos;
+             ++i) {
+            ::usleep(10000);
+        }
+        EXPECT_EQ(kvt_test::ReadFileBytes(out), "2\nend\n");
+        ::unlink(out.c_str());
+    }
+    // The parent's own descriptors are untouched.
+    EXPECT_EQ(::write(pipeFds[1], "x", 1), 1);
+    char c = 0;
+    EXPECT_EQ(::read(pipeFds[0], &c, 1), 1);
+    for (int fd : {pipeFds[0], pipeFds[1], fileFd, highFd}) ::close(fd);
+}
+
+// A program that something else reaps (here: SIGCHLD ignored, so the system
+// reaps every child itself) has started, but no exit code can be read.
+TEST(Spawn, WaitThatCannotReadTheExitCodeHasItsOwnResult) {
+    struct sigaction ignore {};
+    struct sigaction old {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ASSERT_EQ(::sigaction(SIGCHLD, &ignore, &old), 0);
+    int code = 77;
+    int waited = kvt::SpawnProgram({"sh", "-c", "exit 3"}, true, &code);
+    int notWaited = kvt::SpawnProgram({"true"}, false);
+    int missing = kvt::SpawnProgram({"no-such-program-kvt"}, true, &code);
+    ::sigaction(SIGCHLD, &old, nullptr);
+    EXPECT_EQ(waited, kvt::kSpawnWaitFailed);
+    EXPECT_EQ(code, 77);
+    EXPECT_EQ(notWaited, 0);
+    EXPECT_EQ(missing, ENOENT);  // a start failure stays one
 }
 
 }  // namespace
