@@ -185,6 +185,7 @@ int StartProgram(const std::vector<std::string> &args, const char *shownCmd, boo
     if (!argv.empty()) argv[0] = MapProgram(argv[0]);
     int exitCode = 0;
     int err = argv.empty() || argv[0].empty() ? EINVAL : kvt::SpawnProgram(argv, bWait, &exitCode);
+    if (err == kvt::kSpawnWaitFailed) return 1;  // started; its exit code cannot be read
     if (err != 0) {
         if (showErrors == 1) ShowLaunchError(err, shownCmd != nullptr ? shownCmd : "");
         return -err;

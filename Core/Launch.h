@@ -33,10 +33,12 @@ int SplitCommandLine(const char *cmdLine, std::vector<std::string> &args);
 // drive path, or one with a folder, is mapped to this machine's path; a bare
 // name is searched in PATH). shownCmd is the command line the error box shows.
 // bWait: waits for the program's end. Result: the program's exit code when
-// waiting (128 + the signal number when a signal ended it), 1 when started
-// without waiting, or minus the system error code when it cannot be started;
-// then, with showErrors 1, the box "File Launch Error (%d) in:\r\n%s\r\n%s"
-// (code, shownCmd, the system's error text) is shown first.
+// waiting (128 + the signal number when a signal ended it; 1 when its end
+// cannot be waited for, so no exit code can be read), 1 when started without
+// waiting, or minus the system error code when it cannot be started; then, with
+// showErrors 1, the box "File Launch Error (%d) in:\r\n%s\r\n%s" (code,
+// shownCmd, the system's error text) is shown first. The program gets the
+// standard streams but no other open descriptor of this process.
 int StartProgram(const std::vector<std::string> &args, const char *shownCmd, bool bWait,
                  int showErrors);
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -222,6 +224,45 @@ TEST_F(LaunchTest, GrammarSelectsWaitLiteralAndDocumentAndGivesExitCodes) {
         }
     }
     EXPECT_EQ(LaunchFile(nullptr, 0), -1);
+}
+
+// A waited-for program whose exit code cannot be read (something else reaped it:
+// here SIGCHLD is ignored, so the system reaps every child itself) gives 1, the
+// result for a started program without an exit code, not a start failure.
+TEST_F(LaunchTest, WaitWithoutAnExitCodeGivesOne) {
+    const std::string exit7 = WriteScript(drive.Path("exit7.sh"), "exit 7\n");
+    const std::string doc = drive.Path("doc.csv");
+    ASSERT_TRUE(WriteFileBytes(doc, "a,b\r\n"));
+    void (*old)(int) = std::signal(SIGCHLD, SIG_IGN);
+    ASSERT_NE(old, SIG_ERR);
+    const int waited = LaunchFile(("<!" + exit7).c_str(), 1);
+    const int document = LaunchFile(("<" + doc).c_str(), 1);
+    const int browser = OpenInBrowser(doc.c_str(), 1);
+    std::signal(SIGCHLD, old);
+    EXPECT_EQ(waited, 1);
+    EXPECT_EQ(document, 1);
+    EXPECT_EQ(browser, 0);
+    EXPECT_TRUE(TakeBoxes().empty());
+    EXPECT_EQ(LaunchFile(("<!" + exit7).c_str(), 1), 7);
+}
+
+// Files this process holds open (without close-on-exec) do not reach a started
+// program; its standard streams do.
+TEST_F(LaunchTest, StartedProgramGetsNoOpenFileOfThisProcess) {
+    std::FILE *held = std::fopen(drive.Path("held.txt").c_str(), "w");
+    std::FILE *read = std::fopen(m_sRecorder.c_str(), "r");
+    ASSERT_NE(held, nullptr);
+    ASSERT_NE(read, nullptr);
+    const std::string seen = drive.Path("seen.txt");
+    const std::string check = WriteScript(
+        drive.Path("fds.sh"),
+        "for n in \"$@\"; do if [ -e /proc/$$/fd/$n ]; then echo $n >> '" + seen + "'; fi; done\n");
+    const std::string command =
+        "<!" + check + " 1 " + std::to_string(fileno(held)) + " " + std::to_string(fileno(read));
+    EXPECT_EQ(LaunchFile(command.c_str(), 1), 0);
+    EXPECT_EQ(ReadFileBytes(seen), "1\n");
+    std::fclose(held);
+    std::fclose(read);
 }
 
 TEST_F(LaunchTest, NamesWithQuotesBlanksAndShellCharactersReachTheProgramAsOneArgument) {
