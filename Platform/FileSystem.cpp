@@ -86,20 +86,6 @@ int TakeWriteFault() {
     return f.iCode;
 }
 
-int WriteAll(int fd, const char *data, std::size_t size) {
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        if (n == 0) return EIO;
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return 0;
-}
-
 std::string ParentOf(const std::string &p) {
     size_t slash = p.rfind('/');
     if (slash == std::string::npos) return ".";
@@ -159,6 +145,21 @@ void ListTreeInto(const std::string &folder,
 }
 
 }  // namespace
+
+int WriteAll(int fd, const void *data, std::size_t size) {
+    const char *p = static_cast<const char *>(data);
+    while (size > 0) {
+        ssize_t n = ::write(fd, p, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (n == 0) return EIO;
+        p += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return 0;
+}
 
 int GetFileInfo(const std::string &path, FileInfo *info) {
     return StatNative(NativePath(path), info);

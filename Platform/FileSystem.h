@@ -87,6 +87,13 @@ int RenamePath(const std::string &from, const std::string &to);
 // Copies the file from over to (written atomically, as CFileWriter::kReplace).
 int CopyFile(const std::string &from, const std::string &to);
 
+// Writes all size bytes to the open descriptor fd at its current position (or
+// its end, when it was opened for appending), going on after a short write and
+// after an interrupted one. The failing-disk double below does not apply here.
+// Result: 0; the system error code of the first failed write (the bytes before
+// it stay written); EIO when a write takes no byte. The caller keeps fd.
+int WriteAll(int fd, const void *data, std::size_t size);
+
 // An open file for reading. Not copyable; closes on destruction.
 class CFileReader {
   public:

@@ -7,6 +7,7 @@
 #include <atomic>
 
 #include "Platform/DrivePath.h"
+#include "Platform/FileSystem.h"
 
 namespace kvt {
 
@@ -35,18 +36,7 @@ int CLogFile::Open(const std::string &path, bool bTruncate) {
 
 int CLogFile::Write(const void *data, std::size_t size) {
     if (m_iFd < 0) return EBADF;
-    const char *p = static_cast<const char *>(data);
-    while (size > 0) {
-        ssize_t n = ::write(m_iFd, p, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        if (n == 0) return EIO;
-        p += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return 0;
+    return WriteAll(m_iFd, data, size);
 }
 
 int CLogFile::Commit() {

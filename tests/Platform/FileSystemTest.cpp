@@ -1,9 +1,11 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Platform/FileSystem.h"
@@ -213,6 +215,43 @@ TEST_F(FileSystem, TreeListingEndsAtLinkLoops) {
     ASSERT_EQ(kvt::ListTree("C:/t/", &files), 0);
     EXPECT_EQ(files, (std::vector<std::string>{"C:/t/1.txt", "C:/t/s/2.txt", "C:/t/side/3.txt"}));
     EXPECT_EQ(kvt::ListTree("C:/t/1.txt", &files), ENOTDIR);
+}
+
+// Bytes reach the descriptor whole and in order, well past what one pipe holds;
+// failed writes give their system code.
+TEST_F(FileSystem, WriteAllWritesEveryByteOrTheSystemCode) {
+    std::string data(1 << 20, '\0');
+    for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<char>(i * 7 + i / 4096);
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    std::string got;
+    std::thread reader([&]() {
+        char buf[4096];
+        ssize_t n;
+        while ((n = ::read(fds[0], buf, sizeof buf)) > 0) got.append(buf, n);
+    });
+    EXPECT_EQ(kvt::WriteAll(fds[1], data.data(), data.size()), 0);
+    ::close(fds[1]);
+    reader.join();
+    ::close(fds[0]);
+    EXPECT_TRUE(got == data) << got.size() << " bytes of " << data.size();
+
+    const std::string path = m_drive.Path("read-only.txt");
+    ASSERT_TRUE(WriteFileBytes(path, "old"));
+    struct Case {
+        const char *path;
+        int flags;
+        int error;
+    } cases[] = {{"/dev/full", O_WRONLY, ENOSPC}, {path.c_str(), O_RDONLY, EBADF}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path);
+        int fd = ::open(c.path, c.flags | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        EXPECT_EQ(kvt::WriteAll(fd, "abc", 3), c.error);
+        EXPECT_EQ(kvt::WriteAll(fd, "", 0), 0);
+        ::close(fd);
+    }
+    EXPECT_EQ(ReadFileBytes(path), "old");
 }
 
 }  // namespace
