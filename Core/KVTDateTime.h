@@ -333,6 +333,20 @@ class CKVTDateTime {
     // unchanged) when the value is not valid.
     int AdjToLocal();
 
+    // ---- Time service and the program's clock (Core/TimeSync.h) ----
+
+    // The free functions of Core/TimeSync.h on this value, with their contracts
+    // and results: SetNowTimeEST(*this, msg, confirm) sets the value to the
+    // universal time of the time page.
+    int SetNowTimeEST(CTxt &msg, int confirm);
+    // SetNowTimeGov(*this, msg, confirm): US Eastern time of the time page.
+    int SetNowTimeGov(CTxt &msg, int confirm);
+    // SetNowURL(*this): the universal time of the time page, 0 or -2.
+    int SetNowURL();
+    // SyncGMT(*this, msg, pAdjustSec): moves the program's clock to this value taken
+    // as UTC; the value is not changed.
+    int SyncGMT(CTxt &msg, float *pAdjustSec = nullptr) const;
+
     unsigned char m_nYear;    // year - 1900
     unsigned char m_nMonth;   // 1..12
     unsigned char m_nDay;     // 1..31

@@ -179,3 +179,19 @@ int SyncGMT(const CKVTDateTime &utc, CTxt &msg, float *pAdjustSec) {
         before.iSecond, before.iMilliseconds, diffNow);
     return 0;
 }
+
+int CKVTDateTime::SetNowTimeEST(CTxt &msg, int confirm) {
+    return ::SetNowTimeEST(*this, msg, confirm);
+}
+
+int CKVTDateTime::SetNowTimeGov(CTxt &msg, int confirm) {
+    return ::SetNowTimeGov(*this, msg, confirm);
+}
+
+int CKVTDateTime::SetNowURL() {
+    return ::SetNowURL(*this);
+}
+
+int CKVTDateTime::SyncGMT(CTxt &msg, float *pAdjustSec) const {
+    return ::SyncGMT(*this, msg, pAdjustSec);
+}

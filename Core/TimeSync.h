@@ -1,5 +1,7 @@
 // Time synchronisation: reading the current UTC or US Eastern time from the time
 // page of a public time service, and moving the program's clock to a UTC value.
+// CKVTDateTime offers each of these functions as a member of the same name on
+// itself (implemented in Core/TimeSync.cpp).
 //
 // This program does not set the machine's clock: it moves its own clock
 // (kvt::ClockNow of Platform/Clock.h, which every "now" of the system reads) by

@@ -241,3 +241,44 @@ TEST_F(TimeSyncTest, AdjustmentMessageNamesTheTimeSetAndTheTimeBefore) {
     EXPECT_GE(diffNow, 28);
     EXPECT_LE(diffNow, 31);
 }
+
+TEST_F(TimeSyncTest, MemberFormsReadThePageAndMoveTheClock) {
+    server.SetResponse("/timezone.cgi?UTC/s/0",
+                       Page("<b>14:05:09<br>\r\nTuesday, March 06, 2007\r\n"));
+    server.SetResponse("/timezone.cgi?Eastern/d/-5%20EST",
+                       Page("<b>09:05:09<br>\r\nTuesday, March 06, 2007\r\n"));
+    CKVTDateTime value;
+    CTxt msg;
+    EXPECT_EQ(value.SetNowTimeEST(msg, 0), 0);
+    EXPECT_EQ(value.GetDT(), 20070306140509LL);
+    EXPECT_EQ(std::string(msg), "20070306 14:05:09");
+    EXPECT_EQ(value.SetNowTimeGov(msg, 0), 0);
+    EXPECT_EQ(value.GetDT(), 20070306090509LL);
+    EXPECT_EQ(value.SetNowURL(), 0);
+    EXPECT_EQ(value.GetDT(), 20070306140509LL);
+    EXPECT_EQ(server.Requests().size(), 3u);
+
+    // A page without a time empties the value.
+    server.SetResponse("/timezone.cgi?UTC/s/0", Page("<html>no time here</html>"));
+    EXPECT_EQ(value.SetNowTimeEST(msg, 0), -5);
+    EXPECT_EQ(std::string(msg), "SetGMT:  Clould not find Universal time");
+    EXPECT_EQ(value.IsEmpty(), 1);
+    value.SetDT(20070306, 140509);
+    EXPECT_EQ(value.SetNowURL(), -2);
+    EXPECT_EQ(value.IsEmpty(), 1);
+
+    // The service half a minute ahead: the clock follows, the value stays.
+    kvt::SetClockOffset(std::chrono::milliseconds(0));
+    server.SetResponse("/timezone.cgi?UTC/s/0", Page(TimePage(std::time(nullptr) + 30)));
+    ASSERT_EQ(value.SetNowTimeEST(msg, 0), 0);
+    const CKVTDateTime read = value;
+    float adjust = -1;
+    EXPECT_EQ(value.SyncGMT(msg, &adjust), 0);
+    EXPECT_NEAR(adjust, 30.0, 2.0);
+    EXPECT_NEAR(std::chrono::duration<double>(kvt::GetClockOffset()).count(), 30.0, 2.0);
+    EXPECT_EQ(value.Compare(&read), 0);
+    EXPECT_EQ(std::string(msg).rfind("Adjusted ", 0), 0u) << std::string(msg);
+    CKVTDateTime invalid;
+    EXPECT_EQ(invalid.SyncGMT(msg), -1);
+    EXPECT_EQ(std::string(msg), "SetLocalTime failed (Error 22=Invalid argument)");
+}
