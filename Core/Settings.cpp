@@ -279,10 +279,15 @@ int ReadIniInt(const char *section, const char *key, int def, const char *file) 
                      [](int value) { return std::to_string(value); });
 }
 
+double ReadIniDouble(const char *section, const char *key, double def, const char *file) {
+    if (section == nullptr || key == nullptr) return def;
+    return ReadTyped(section, key, def, file, ParseFloatC,
+                     [](double value) { return FormatFixed(value, 4); });
+}
+
 float ReadIniFloat(const char *section, const char *key, float def, const char *file) {
     if (section == nullptr || key == nullptr) return def;
-    return ToFloat(ReadTyped(section, key, static_cast<double>(def), file, ParseFloatC,
-                             [](double value) { return FormatFixed(value, 4); }));
+    return ToFloat(ReadIniDouble(section, key, static_cast<double>(def), file));
 }
 
 int InitIniTxt(const char *section, const char *key, const char *value, int force,

@@ -83,6 +83,11 @@ int ReadIniInt(const char *section, const char *key, int def, const char *file =
 // "%.4f" of the full-precision value.
 float ReadIniFloat(const char *section, const char *key, float def, const char *file = nullptr);
 
+// ReadIniFloat in double precision: the same reading and normal form, the value
+// not rounded to float (so "3.3" gives the double 3.3). For numbers that reach
+// prices, money or files.
+double ReadIniDouble(const char *section, const char *key, double def, const char *file = nullptr);
+
 // ---- Writes ----
 //
 // Each write gives 0 on success, else the negative system error code (its text is

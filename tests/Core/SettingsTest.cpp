@@ -97,7 +97,7 @@ TEST(SettingsPaths, OwnFileNextToTheProgramFromFirstUseInManyThreads) {
     EXPECT_EQ(ReadFileBytes(own), before);
 }
 
-enum class EType { kBool, kInt, kFloat };
+enum class EType { kBool, kInt, kFloat, kDouble };
 
 struct WriteBackCase {
     const char *name;
@@ -148,6 +148,16 @@ TEST(SettingsTypedRead, WritesTheNormalFormBackOnlyWhenNeeded) {
         // The text is formatted from the value before it is rounded to float.
         {"float beyond float precision", EType::kFloat, "16777217.00009", 9, 16777218.0,
          "16777217.0001"},
+        // A double read parses and writes back as the float read, but keeps the value.
+        {"double missing", EType::kDouble, nullptr, 0.1, 0.1, "0.1000"},
+        {"double empty", EType::kDouble, "", 2.5, 2.5, "2.5000"},
+        {"double a float would change", EType::kDouble, "3.3", 9, 3.3, "3.3000"},
+        {"double in normal form", EType::kDouble, "1000.1000", 9, 1000.1, nullptr},
+        {"double beyond float precision", EType::kDouble, "16777217.00009", 9, 16777217.00009,
+         "16777217.0001"},
+        {"double not a number", EType::kDouble, "abc", 9, 0, "0.0000"},
+        {"double with a tail", EType::kDouble, " 0.005%", 9, 0.005, "0.0050"},
+        {"double in hexadecimal", EType::kDouble, "0x1.8p1", 9, 3, "3.0000"},
     };
     for (const WriteBackCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -169,6 +179,9 @@ TEST(SettingsTypedRead, WritesTheNormalFormBackOnlyWhenNeeded) {
                 break;
             case EType::kFloat:
                 got = ReadIniFloat("s", "K", static_cast<float>(c.dDefault), "C:/t.ini");
+                break;
+            case EType::kDouble:
+                got = ReadIniDouble("s", "K", c.dDefault, "C:/t.ini");
                 break;
         }
         if (c.eType == EType::kFloat) {
@@ -215,6 +228,7 @@ TEST(SettingsTypedRead, LongValuesAreCutAndNullNamesWriteNothing) {
     EXPECT_EQ(ReadIniInt("S", nullptr, 5, "C:/n.ini"), 5);
     EXPECT_EQ(ReadIniBool(nullptr, "k", 1, "C:/n.ini"), 1);
     EXPECT_EQ(ReadIniFloat("S", nullptr, 1.5f, "C:/n.ini"), 1.5f);
+    EXPECT_EQ(ReadIniDouble(nullptr, "k", 0.1, "C:/n.ini"), 0.1);
     EXPECT_FALSE(kvt::PathExists("C:/n.ini"));
 }
 
