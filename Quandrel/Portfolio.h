@@ -193,13 +193,6 @@ class CKVTPortfolio {
     const CTxt &GetBackupFolder() const { return m_sBackupFolder; }
     const CTxt &GetMirrorPath() const { return m_sMirrorPath; }
 
-    // The number "Portfolio"/key of the settings file, taken the way ReadIniFloat
-    // takes it (leading number as atof reads it in the C locale; the key written
-    // back in normal form when it is missing or written otherwise) but kept in
-    // double precision, so "3.3" gives 3.3 and not the float 3.2999999523.
-    // Result: the number; def for a missing or empty key.
-    static double ReadSettingNumber(const char *key, double def);
-
     // Installs the function that ends the program's event loop with an exit code
     // (the application's quit message); without one a demo restart only logs.
     void SetQuitHandler(std::function<void(int exitCode)> fn) { m_fnQuit = std::move(fn); }

@@ -3,7 +3,6 @@
 #include <string>
 #include <thread>
 
-#include "Core/Fields.h"
 #include "Core/FileUtil.h"
 #include "Core/KVTDateTime.h"
 #include "Core/Launch.h"
@@ -73,8 +72,8 @@ CTxt FileName(const CTxt &path) {
 // ---- Construction ----
 
 CKVTPortfolio::CKVTPortfolio() {
-    m_dPercentTarget = ReadSettingNumber("PercentTarget", 3.0);
-    m_dPercentStop = ReadSettingNumber("PercentStop", 2.0);
+    m_dPercentTarget = ReadIniDouble("Portfolio", "PercentTarget", 3.0);
+    m_dPercentStop = ReadIniDouble("Portfolio", "PercentStop", 2.0);
     m_sQuotesFolder.Format("%s/Quotes", kPortfolioDataFolder);
     m_sBackupFolder.Format("%s/Backup", kPortfolioDataFolder);
     m_sMirrorPath.Format("%s/Mirror.quma", kPortfolioDataFolder);
@@ -91,14 +90,6 @@ CTxt CKVTPortfolio::DataFilePath(const char *suffix) const {
     CTxt path;
     path.Format("%s/%s_%s", kPortfolioDataFolder, Str(FileName(m_sFilePath)), suffix);
     return path;
-}
-
-double CKVTPortfolio::ReadSettingNumber(const char *key, double def) {
-    CTxt text;
-    ReadIniTxt("Portfolio", key, "", text);
-    (void)ReadIniFloat("Portfolio", key, static_cast<float>(def));  // normal form written back
-    if (text.IsEmpty()) return def;
-    return StrFldFloat(Str(text), '\n', 1);  // a settings value holds no line break
 }
 
 int CKVTPortfolio::ReadSortType() {

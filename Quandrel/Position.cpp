@@ -333,7 +333,7 @@ int CKVTPosition::GetCloseCSV(CTxt &out, double exitPrice, const CKVTDateTime &e
     const int oldShares = m_iShares;
     m_iShares = sign * count;
 
-    const double commission = ReadIniFloat("Portfolio", "CommissionAndSlippage", 3.0f, nullptr);
+    const double commission = ReadIniDouble("Portfolio", "CommissionAndSlippage", 3.0, nullptr);
     const std::string line =
         FormatC("%s,%s,%s,%d,%.*f,%.*f,%.2f,%.2f,\r\n", Str(m_sSymbol), entryText.c_str(),
                 exitText.c_str(), m_iShares, decimals, m_dEntry, decimals, exitPrice,

@@ -7,6 +7,7 @@
 #include "Core/Fields.h"
 #include "Core/KVTDateTime.h"
 #include "Core/QuoteFile.h"
+#include "Core/Settings.h"
 #include "Core/SymbolCheck.h"
 #include "Core/Txt.h"
 #include "Quandrel/Portfolio.h"
@@ -115,7 +116,7 @@ CKVTPosition *ParsePositionLine(const char *line, int format, const CKVTPortfoli
             const int sign = (side.IsFilled() && side[0] == 'S') ? -1 : 1;
             pos->m_iShares = sign;
             pos->m_dEntry = StrFldFloat(line, delim, 4);
-            const double capital = CKVTPortfolio::ReadSettingNumber("PositionCapital", 10000.0);
+            const double capital = ReadIniDouble("Portfolio", "PositionCapital", 10000.0);
             if (pos->m_dEntry > 0) pos->m_iShares = SharesFromCapital(sign, capital, pos->m_dEntry);
             pos->m_dStop = StrFldFloat(line, delim, 5);
             pos->m_dTarget = StrFldFloat(line, delim, 6);

@@ -544,6 +544,19 @@ TEST_F(PositionCloseTest, CommissionComesFromTheSettingsAndMultiplierCounts) {
     EXPECT_EQ(pos.m_iShares, -1);
 }
 
+TEST_F(PositionCloseTest, CommissionKeepsItsDecimals) {
+    // 0.005 as a float is 0.00499999988: both money columns would round the other way.
+    ASSERT_EQ(WriteIniTxt("Portfolio", "CommissionAndSlippage", "0.005", nullptr), 0);
+    CKVTPosition pos = MakePosition("AAA", 'S', 2, 10);
+    pos.m_dtEntry = MakeDT(20240102, 93000);
+    CTxt out;
+    EXPECT_EQ(pos.GetCloseCSV(out, 10.5, MakeDT(20240103, 100000), 2, 2), 0);
+    EXPECT_STREQ(Str(out),
+                 "AAA,01/02/2024,09:30:00,01/03/2024,10:00:00,2,10.00,10.50,0.99,0.01,\r\n");
+    EXPECT_NE(kvt_test::ReadFileBytes(m_sIni).find("CommissionAndSlippage=0.0050"),
+              std::string::npos);
+}
+
 TEST_F(PositionCloseTest, UndatedPositionIsDatedNowAndTheDefaultIsWrittenBack) {
     kvt::SetFixedClock(kvt::Clock::time_point(std::chrono::seconds(1700000000)));
     CKVTDateTime now;
