@@ -81,17 +81,19 @@ class CKVTPortfolio {
     // process-wide sort type afterwards), and written in native form to the
     // portfolio path: path in '/' form with the extension "quma" (list.txt gives
     // list.quma beside it). An existing file there whose content would change is
-    // copied to the backup folder first. Then the new list replaces the old one,
-    // the path becomes the portfolio's file path and "Portfolio"/"LastFile", and
-    // the mirror is written.
+    // copied to the backup folder first, and not replaced when that copy fails.
+    // Then the new list replaces the old one, the path becomes the portfolio's
+    // file path and "Portfolio"/"LastFile", and the mirror is written.
     // Results and msg:
     //   the count: "Loaded %d positions from: %s" (count, file path), followed by
     //     " (skipped %d lines with an invalid symbol)" when lines were skipped;
     //   kLoadRefused: "Cannot open Mirror file itself (%s" (the mirror path) for
     //     the mirror in any letter case; "Cannot find Portfolio file: %s" when path
-    //     is no regular file; "Cannot open %s (%s)" when the file cannot be read or
-    //     the portfolio path cannot be written. List, file path, settings and
-    //     files then stay as they were;
+    //     is no regular file; "Cannot open %s (%s)" when the file cannot be read,
+    //     the portfolio path cannot be written, or the backup copy before that
+    //     rewrite cannot be written (the backup's path). List, file path,
+    //     "LastFile" and files then stay as they were (settings the load consults,
+    //     such as "SortType", may have had their normal form written back);
     //   kLoadDemo for a null path: the installed program is started in demo mode,
     //     the quit handler is called with kDemoRestartExitCode, and after 1000 ms
     //     msg is "Starting demo module ()".
@@ -102,7 +104,8 @@ class CKVTPortfolio {
     // folder), empties the list, records the path as file path and
     // "Portfolio"/"LastFile", and takes the sort type as LoadPortfolio does.
     // Result: 0 with msg "Started new empty Portfolio (%s)"; -1 with msg "Cannot
-    // open %s (%s)" when the file cannot be written (nothing changed then).
+    // open %s (%s)" when the file or its backup copy cannot be written (nothing
+    // changed then).
     int NewPortfolio(CTxt &msg);
 
     // Copies the portfolio file to <name>-YYYYMMDD_hhmmss.txt in the backup folder
@@ -204,14 +207,26 @@ class CKVTPortfolio {
     // Demo script and its steps: the demo director.
 
   private:
+    // The backup name of path (see SavePortfolio): the first free one, or the last
+    // one tried when every counter is taken.
+    CTxt BackupPathFor(const char *path) const;
     // Copies the file at path to the backup folder (see SavePortfolio). Result: 0
     // copied; 1 there is no such file; -1 the copy failed (logged).
     int BackupFile(const char *path);
+    // Writes content, the present content of the file at path, as its backup.
+    // Result: 0; -1 with msg "Cannot open %s (%s)" (backup path, system error
+    // text; logged as BackupFile logs).
+    int BackupContent(const char *path, const std::string &content, CTxt &msg);
+    // Writes content as the new content of path. With old (the file's present
+    // content) not null, old is written to the backup folder once the new content
+    // is in the temporary file and before that replaces the file; when the backup
+    // fails the file is not replaced. Result: 0; -1 with msg "Cannot open %s (%s)"
+    // of the file that failed (path or backup), path then keeping its old content.
+    int RewriteFile(const char *path, const std::string &content, const std::string *old,
+                    CTxt &msg);
     // Appends text form form of each position of list to lines.
     static void FormatLines(const SPtrArray &list, int form, CTxtArray &lines);
-    // Writes the native lines of list to path (see WritePortfolioFile).
-    static int WriteListFile(const SPtrArray &list, const char *path, CTxt &msg);
-    // The content WriteListFile writes for list.
+    // The native lines of list, each with CR LF (see WritePortfolioFile).
     static std::string NativeContent(const SPtrArray &list);
     // Sorts list by sortType.
     static void SortList(SPtrArray &list, int sortType);

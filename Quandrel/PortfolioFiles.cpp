@@ -1,4 +1,5 @@
 // The portfolio's construction, file operations, list operations and sort.
+#include <cerrno>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -11,6 +12,7 @@
 #include "Core/Settings.h"
 #include "Core/TxtArray.h"
 #include "Platform/FileSystem.h"
+#include "Platform/SysError.h"
 #include "Quandrel/Portfolio.h"
 #include "Quandrel/PositionLine.h"
 
@@ -113,11 +115,18 @@ std::string CKVTPortfolio::NativeContent(const SPtrArray &list) {
     return Str(content);
 }
 
-int CKVTPortfolio::WriteListFile(const SPtrArray &list, const char *path, CTxt &msg) {
-    CTxtArray lines;
-    FormatLines(list, 4, lines);
-    if (lines.SaveToFile(path, msg) < 0) return -1;
-    return lines.GetSize();
+int CKVTPortfolio::RewriteFile(const char *path, const std::string &content, const std::string *old,
+                               CTxt &msg) {
+    kvt::CFileWriter writer;  // abandons the temporary file unless closed
+    int err = writer.Open(path, kvt::CFileWriter::kReplace);
+    if (err == 0) err = writer.Write(content);
+    if (err == 0 && old != nullptr && BackupContent(path, *old, msg) < 0) return -1;
+    if (err == 0) err = writer.Close();
+    if (err != 0) {
+        msg.Format("Cannot open %s (%s)", path, kvt::SysErrorText(err).c_str());
+        return -1;
+    }
+    return 0;
 }
 
 void CKVTPortfolio::SortList(SPtrArray &list, int sortType) {
@@ -127,8 +136,7 @@ void CKVTPortfolio::SortList(SPtrArray &list, int sortType) {
     t_iCompareType = saved;
 }
 
-int CKVTPortfolio::BackupFile(const char *path) {
-    if (path == nullptr || !kvt::IsRegularFile(path)) return 1;
+CTxt CKVTPortfolio::BackupPathFor(const char *path) const {
     CKVTDateTime now;
     now.SetNow();
     CTxt stamp;
@@ -139,6 +147,12 @@ int CKVTPortfolio::BackupFile(const char *path) {
     backup.Format("%s.txt", Str(base));
     for (int n = 1; kvt::PathExists(Str(backup)) && n <= kMaxBackupCounter; ++n)
         backup.Format("%s-%d.txt", Str(base), n);
+    return backup;
+}
+
+int CKVTPortfolio::BackupFile(const char *path) {
+    if (path == nullptr || !kvt::IsRegularFile(path)) return 1;
+    const CTxt backup = BackupPathFor(path);
     int result = -1;
     if (!kvt::PathExists(Str(backup))) {
         MakeDirs(Str(backup), 1);
@@ -146,6 +160,22 @@ int CKVTPortfolio::BackupFile(const char *path) {
     }
     if (result < 0) {
         LogTrace(kLogChannel, 1, "Backup of %s to %s failed (%d)", path, Str(backup), result);
+        return -1;
+    }
+    return 0;
+}
+
+int CKVTPortfolio::BackupContent(const char *path, const std::string &content, CTxt &msg) {
+    const CTxt backup = BackupPathFor(path);
+    int err = EEXIST;
+    if (!kvt::PathExists(Str(backup))) {
+        MakeDirs(Str(backup), 1);
+        err = kvt::WriteWholeFile(Str(backup), content.data(), content.size(),
+                                  kvt::CFileWriter::kReplace);
+    }
+    if (err != 0) {
+        LogTrace(kLogChannel, 1, "Backup of %s to %s failed (%d)", path, Str(backup), -err);
+        msg.Format("Cannot open %s (%s)", Str(backup), kvt::SysErrorText(err).c_str());
         return -1;
     }
     return 0;
@@ -214,10 +244,10 @@ int CKVTPortfolio::LoadPortfolio(const char *path, CTxt &msg) {
     const int sortType = ReadSortType();
     SortList(list, sortType);
 
+    const std::string content = NativeContent(list);
     std::string old;
-    if (kvt::ReadWholeFile(Str(filePath), &old) == 0 && old != NativeContent(list))
-        BackupFile(Str(filePath));
-    if (WriteListFile(list, Str(filePath), msg) < 0) {
+    const bool bChanges = kvt::ReadWholeFile(Str(filePath), &old) == 0 && old != content;
+    if (RewriteFile(Str(filePath), content, bChanges ? &old : nullptr, msg) < 0) {
         DestroyPositions(list);
         return kLoadRefused;
     }
@@ -250,9 +280,8 @@ int CKVTPortfolio::NewPortfolio(CTxt &msg) {
     CTxt filePath;
     filePath.Format("%s/New.quma", kPortfolioDataFolder);
     std::string old;
-    if (kvt::ReadWholeFile(Str(filePath), &old) == 0 && !old.empty()) BackupFile(Str(filePath));
-    SPtrArray empty;
-    if (WriteListFile(empty, Str(filePath), msg) < 0) return -1;
+    const bool bFilled = kvt::ReadWholeFile(Str(filePath), &old) == 0 && !old.empty();
+    if (RewriteFile(Str(filePath), std::string(), bFilled ? &old : nullptr, msg) < 0) return -1;
 
     DeleteAllPositions();
     m_sFilePath = filePath;

@@ -285,6 +285,92 @@ TEST_F(PortfolioFilesTest, NewPortfolioBacksUpAnOldNewQuma) {
     EXPECT_EQ(m_portfolio->IsBusy(), 0);
 }
 
+// Names of the files in folder rel.
+std::vector<std::string> FileNames(const TempDrive &drive, const std::string &rel) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto &e : fs::directory_iterator(drive.Path(rel), ec))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(PortfolioFilesTest, RewriteWithoutItsBackupDoesNotHappen) {
+    const std::string a = std::string(kLineABC) + "\r\n";
+    LoadP(a, 1);
+    kvt::SetFixedClock(FixedNow());
+    const std::string commented = ";keep me\r\n" + std::string(kLineXYZ) + "\r\n";
+    const std::string old = "OLD,1,1,1,1,,,\r\n";
+    Put("Work/c.quma", commented);
+    Put("Work/i.txt", std::string(kLineXYZ) + "\r\n");
+    Put("Work/i.quma", old);
+    Put("Database/QUMA/New.quma", old);
+    const std::vector<std::string> work = FileNames(m_drive, "Work");
+    const std::vector<std::string> data = FileNames(m_drive, "Database/QUMA");
+
+    // A file named Backup stands where the backup folder should be.
+    Put("Database/QUMA/Backup", "not a folder");
+    const struct {
+        const char *sLoad;     // the file loaded; null: NewPortfolio
+        const char *sFile;     // the file that would be rewritten, under the drive
+        const char *sContent;  // its content, which it keeps
+        const char *sMsg;
+    } cases[] = {
+        {"C:/Work/c.quma", "Work/c.quma", commented.c_str(),
+         "Cannot open C:/Database/QUMA/Backup/c-20240305_093000.txt (Not a directory)"},
+        {"C:/Work/i.txt", "Work/i.quma", old.c_str(),
+         "Cannot open C:/Database/QUMA/Backup/i-20240305_093000.txt (Not a directory)"},
+        {nullptr, "Database/QUMA/New.quma", old.c_str(),
+         "Cannot open C:/Database/QUMA/Backup/New-20240305_093000.txt (Not a directory)"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sFile);
+        CTxt msg;
+        EXPECT_EQ(c.sLoad != nullptr ? m_portfolio->LoadPortfolio(c.sLoad, msg)
+                                     : m_portfolio->NewPortfolio(msg),
+                  -1);
+        EXPECT_STREQ(Str(msg), c.sMsg);
+        EXPECT_EQ(Read(c.sFile), c.sContent);
+        ASSERT_EQ(m_portfolio->GetPositionCount(), 1);
+        EXPECT_STREQ(Str(m_portfolio->GetPosition(0)->m_sSymbol), "ABC");
+        EXPECT_STREQ(Str(m_portfolio->GetFilePath()), "C:/Work/p.quma");
+        EXPECT_EQ(Setting("LastFile"), "C:/Work/p.quma");
+        EXPECT_EQ(Read("Work/p.quma"), a);
+        EXPECT_EQ(Read("Database/QUMA/Mirror.quma"), a);
+        EXPECT_EQ(FileNames(m_drive, "Work"), work);  // no temporary file left
+        EXPECT_EQ(m_portfolio->IsBusy(), 0);
+    }
+    std::vector<std::string> dataNow = data;
+    dataNow.push_back("Backup");
+    std::sort(dataNow.begin(), dataNow.end());
+    EXPECT_EQ(FileNames(m_drive, "Database/QUMA"), dataNow);
+    const std::vector<std::string> log = kvt_test::LoggedTexts("Portfolio");
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string &t) {
+        return t.rfind("Backup of C:/Work/c.quma to C:/Database/QUMA/Backup/c-", 0) == 0;
+    }));
+
+    // With the folder back, a disk that fails on the backup's first write (after
+    // the new content's write went through) stops the load as well.
+    ASSERT_TRUE(fs::remove(m_drive.Path("Database/QUMA/Backup")));
+    kvt::SetWriteFailures(1, 1);
+    CTxt msg;
+    EXPECT_EQ(m_portfolio->LoadPortfolio("C:/Work/c.quma", msg), -1);
+    EXPECT_EQ(kvt::PendingWriteFailures(), 0);
+    EXPECT_STREQ(Str(msg),
+                 "Cannot open C:/Database/QUMA/Backup/c-20240305_093000.txt (No space left on "
+                 "device)");
+    EXPECT_EQ(Read("Work/c.quma"), commented);
+    EXPECT_TRUE(Backups().empty());
+    EXPECT_EQ(FileNames(m_drive, "Work"), work);
+    EXPECT_STREQ(Str(m_portfolio->GetFilePath()), "C:/Work/p.quma");
+
+    // Then the same load goes through: the backup first, then the rewrite.
+    EXPECT_EQ(m_portfolio->LoadPortfolio("C:/Work/c.quma", msg), 1) << Str(msg);
+    const std::map<std::string, std::string> expected = {{"c-20240305_093000.txt", commented}};
+    EXPECT_EQ(Backups(), expected);
+    EXPECT_EQ(Read("Work/c.quma"), std::string(kLineXYZ) + "\r\n");
+}
+
 TEST_F(PortfolioFilesTest, SavesInOneSecondKeepEveryBackup) {
     const std::string a = std::string(kLineABC) + "\r\n";
     LoadP(a, 1);
