@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +15,7 @@
 #include "Core/Fields.h"
 #include "Core/LineReader.h"
 #include "Core/Log.h"
+#include "Core/StrPrintf.h"
 #include "Platform/Clock.h"
 #include "Platform/DrivePath.h"
 #include "Platform/FileSystem.h"
@@ -40,30 +40,12 @@ const char *TextOrEmpty(const CTxt *entry) {
     return t != nullptr ? t : "";
 }
 
-std::string Printf(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
-std::string Printf(const char *fmt, ...) {
-    va_list args;
-    va_start(args, fmt);
-    va_list copy;
-    va_copy(copy, args);
-    int n = std::vsnprintf(nullptr, 0, fmt, copy);
-    va_end(copy);
-    std::string s;
-    if (n > 0) {
-        s.resize(static_cast<size_t>(n) + 1);
-        std::vsnprintf(&s[0], s.size(), fmt, args);
-        s.resize(static_cast<size_t>(n));
-    }
-    va_end(args);
-    return s;
-}
-
 void SetMsg(CTxt &msg, const std::string &text) {
     msg.SetTxt(text.c_str());
 }
 
 std::string OpenError(const std::string &path, int code) {
-    return Printf("Cannot open %s (%s)", path.c_str(), kvt::SysErrorText(code).c_str());
+    return StrPrintf("Cannot open %s (%s)", path.c_str(), kvt::SysErrorText(code).c_str());
 }
 
 // The key of a key|value line.
@@ -281,7 +263,7 @@ int CTxtArray::AddCnt(const char *key) {
     CTxt old;
     int index = FindValue(k.c_str(), old, 0);
     int n = index >= 0 ? std::atoi(old) + 1 : 1;
-    std::string line = Printf("%s|%d", k.c_str(), n);
+    std::string line = StrPrintf("%s|%d", k.c_str(), n);
     if (index >= 0) {
         SetAt(index, line.c_str());
         return index;
@@ -385,7 +367,7 @@ int CTxtArray::SaveToFile(const char *path, CTxt &msg, int max, int append) {
         return -1;
     }
     SetMsg(msg,
-           Printf(count > 1 ? "Saved %d lines to %s" : "Saved %d line to %s", count, p.c_str()));
+           StrPrintf(count > 1 ? "Saved %d lines to %s" : "Saved %d line to %s", count, p.c_str()));
     return 0;
 }
 
@@ -537,12 +519,12 @@ bool CTxtArray::AddFileLine(const char *path) {
         kvt::FileInfo info;
         if (kvt::GetFileInfo(p, &info) != 0) return false;
         if (m_iSortStyle == kSortModSeconds) {
-            Add(Printf("%09u|%s", static_cast<unsigned>(info.nModSeconds), p).c_str());
+            Add(StrPrintf("%09u|%s", static_cast<unsigned>(info.nModSeconds), p).c_str());
         } else {
             kvt::SysTime t =
                 kvt::ToLocalSysTime(m_iSortStyle == kSortCreated ? info.tCreated : info.tLastWrite);
-            Add(Printf("%04d%02d%02d|%02d%02d%02d.%03d|%s", t.iYear, t.iMonth, t.iDay, t.iHour,
-                       t.iMinute, t.iSecond, t.iMilliseconds, p)
+            Add(StrPrintf("%04d%02d%02d|%02d%02d%02d.%03d|%s", t.iYear, t.iMonth, t.iDay, t.iHour,
+                          t.iMinute, t.iSecond, t.iMilliseconds, p)
                     .c_str());
         }
         return true;
@@ -704,6 +686,6 @@ int CTxtArray::LoadFromFilesFromTree(const char *Dir, const char *Ext, int nLev,
 
 int CTxtArray::LoadFromLC(kvt::WindowHandle window, CTxt &msg, int) {
     RemoveAll();
-    SetMsg(msg, Printf("HWND %p not SysListView32", window));
+    SetMsg(msg, StrPrintf("HWND %p not SysListView32", window));
     return -1;
 }

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "Core/Fields.h"
+#include "Core/StrPrintf.h"
 #include "Core/Txt.h"
 #include "Core/TxtArray.h"
 #include "Platform/FileSystem.h"
@@ -106,26 +106,8 @@ bool EqualNoCase(const std::string &a, const std::string &b) {
     return CompareNoCase(a.c_str(), b.c_str(), 1) == 0;
 }
 
-std::string Printf(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
-std::string Printf(const char *fmt, ...) {
-    va_list args;
-    va_start(args, fmt);
-    va_list copy;
-    va_copy(copy, args);
-    int n = std::vsnprintf(nullptr, 0, fmt, copy);
-    va_end(copy);
-    std::string s;
-    if (n > 0) {
-        s.resize(static_cast<size_t>(n) + 1);
-        std::vsnprintf(&s[0], s.size(), fmt, args);
-        s.resize(static_cast<size_t>(n));
-    }
-    va_end(args);
-    return s;
-}
-
 std::string OpenError(const std::string &path, int code) {
-    return Printf("Cannot open '%s' (%s)", path.c_str(), kvt::SysErrorText(code).c_str());
+    return StrPrintf("Cannot open '%s' (%s)", path.c_str(), kvt::SysErrorText(code).c_str());
 }
 
 int HexDigit(char c) {
@@ -279,7 +261,7 @@ int CTxt::GetNextFile(const char *pattern) {
     std::string pat = pattern != nullptr ? pattern : "";
     size_t start = pat.find("%%");
     if (start == std::string::npos) {
-        std::string msg = Printf("Missing Sequence Placeholder (%%) in: %s", pat.c_str());
+        std::string msg = StrPrintf("Missing Sequence Placeholder (%%) in: %s", pat.c_str());
         SetRaw(msg.data(), static_cast<int>(msg.size()));
         return -1;
     }
@@ -289,7 +271,7 @@ int CTxt::GetNextFile(const char *pattern) {
     std::string head = pat.substr(0, start);
     std::string tail = pat.substr(end);
     for (int n = 1; n > 0; ++n) {
-        std::string name = Printf("%s%0*d%s", head.c_str(), width, n, tail.c_str());
+        std::string name = StrPrintf("%s%0*d%s", head.c_str(), width, n, tail.c_str());
         if (!kvt::PathExists(name)) {
             SetRaw(name.data(), static_cast<int>(name.size()));
             return n;
@@ -422,25 +404,25 @@ int CTxt::PrintFile(const char *path, int width, int mode) {
     long long size = SizeCode(p);
     std::string msg;
     if (width < 1 || width > 4) {
-        msg = Printf("Invalid item width %d", width);
+        msg = StrPrintf("Invalid item width %d", width);
         SetRaw(msg.data(), static_cast<int>(msg.size()));
         return -5;
     }
     if (size < 1) {
-        msg = Printf("Empty or missing file %s (%d)", p.c_str(), static_cast<int>(size));
+        msg = StrPrintf("Empty or missing file %s (%d)", p.c_str(), static_cast<int>(size));
         SetRaw(msg.data(), static_cast<int>(msg.size()));
         return -1;
     }
     kvt::CFileReader reader;
     if (int err = reader.Open(p)) {
-        msg = Printf("Cannot open file %s (%s)", p.c_str(), kvt::SysErrorText(err).c_str());
+        msg = StrPrintf("Cannot open file %s (%s)", p.c_str(), kvt::SysErrorText(err).c_str());
         SetRaw(msg.data(), static_cast<int>(msg.size()));
         return -2;
     }
     std::string data(static_cast<size_t>(size), '\0');
     size_t got = 0;
     if (reader.Read(&data[0], data.size(), &got) != 0 || got < data.size()) {
-        msg = Printf("Read error in workspace file %s", p.c_str());
+        msg = StrPrintf("Read error in workspace file %s", p.c_str());
         SetRaw(msg.data(), static_cast<int>(msg.size()));
         return -3;
     }
@@ -448,12 +430,12 @@ int CTxt::PrintFile(const char *path, int width, int mode) {
 
     CTxt outPath(p.c_str());
     outPath.MakeFileExt("txt");
-    outPath.AddToFn(Printf("%d", width).c_str(), 1);
-    std::string out = Printf("FILE:\t%s\r\n", p.c_str());
-    out += Printf("\r\nLENGTH=%d:\r\n", width);
+    outPath.AddToFn(StrPrintf("%d", width).c_str(), 1);
+    std::string out = StrPrintf("FILE:\t%s\r\n", p.c_str());
+    out += StrPrintf("\r\nLENGTH=%d:\r\n", width);
     CTxt hex;
     for (long long pos = 0; pos < size; pos += width) {
-        if (pos % 1000 == 0) out += Printf("POS%lld:\r\n", pos);
+        if (pos % 1000 == 0) out += StrPrintf("POS%lld:\r\n", pos);
         unsigned char b[4] = {0, 0, 0, 0};
         std::uint32_t v = 0;
         for (int i = 0; i < width; ++i) {
@@ -461,23 +443,24 @@ int CTxt::PrintFile(const char *path, int width, int mode) {
                 b[i] = static_cast<unsigned char>(data[static_cast<size_t>(pos + i)]);
             v |= static_cast<std::uint32_t>(b[i]) << (8 * i);
         }
-        std::string prefix = mode == 1 ? Printf("[%9lld]: ", pos) : std::string();
+        std::string prefix = mode == 1 ? StrPrintf("[%9lld]: ", pos) : std::string();
         hex.MakeHexValue(static_cast<int>(v), width * 2);
         const char *h = hex;
         if (width == 2) {
-            out += Printf("%s%s - %6u - %c%c\r\n", prefix.c_str(), h, v, Shown(b[0]), Shown(b[1]));
+            out +=
+                StrPrintf("%s%s - %6u - %c%c\r\n", prefix.c_str(), h, v, Shown(b[0]), Shown(b[1]));
         } else if (width == 4) {
-            out += Printf("%s%s - %12u - %c%c%c%c\r\n", prefix.c_str(), h, v, Shown(b[0]),
-                          Shown(b[1]), Shown(b[2]), Shown(b[3]));
+            out += StrPrintf("%s%s - %12u - %c%c%c%c\r\n", prefix.c_str(), h, v, Shown(b[0]),
+                             Shown(b[1]), Shown(b[2]), Shown(b[3]));
         } else {
             // Width 1 shows its byte and a blank, width 3 its first two bytes.
-            out += Printf("%s%s - %3u - %c%c\r\n", prefix.c_str(), h, v, Shown(b[0]),
-                          width == 3 ? Shown(b[1]) : ' ');
+            out += StrPrintf("%s%s - %3u - %c%c\r\n", prefix.c_str(), h, v, Shown(b[0]),
+                             width == 3 ? Shown(b[1]) : ' ');
         }
     }
     std::string target = outPath.GetData() != nullptr ? outPath.GetData() : "";
     if (int err = kvt::WriteWholeFile(target, out.data(), out.size(), kvt::CFileWriter::kReplace)) {
-        msg = Printf("Cannot open file %s (%s)", target.c_str(), kvt::SysErrorText(err).c_str());
+        msg = StrPrintf("Cannot open file %s (%s)", target.c_str(), kvt::SysErrorText(err).c_str());
         SetRaw(msg.data(), static_cast<int>(msg.size()));
         return -4;
     }
