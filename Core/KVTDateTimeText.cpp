@@ -567,32 +567,43 @@ int CKVTDateTime::GetWeekDayVal(const char *name, int mode) {
     return -1;
 }
 
-int CKVTDateTime::GetCurrDateCTxt(CTxt &out) {
+namespace {
+
+// The forms of the current date and of the current date and time.
+constexpr int kCurrDateForm = 12;
+constexpr int kCurrDateTimeForm = 9;
+
+// The current local time in form code (one of the forms above).
+std::string NowText(int code) {
     CKVTDateTime now;
     now.SetNow();
-    return now.GetTxt(out, 12);
+    std::string s;
+    now.GetStr(s, code);
+    return s;
+}
+
+// NowText(code) into out; the result is its length.
+int NowText(CTxt &out, int code) {
+    out.SetTxt(NowText(code).c_str());
+    return out.GetLength();
+}
+
+}  // namespace
+
+int CKVTDateTime::GetCurrDateCTxt(CTxt &out) {
+    return NowText(out, kCurrDateForm);
 }
 
 std::string CKVTDateTime::GetCurrDateStr() {
-    CKVTDateTime now;
-    now.SetNow();
-    std::string s;
-    now.GetStr(s, 12);
-    return s;
+    return NowText(kCurrDateForm);
 }
 
 int CKVTDateTime::GetCurrDateTimeCTxt(CTxt &out) {
-    CKVTDateTime now;
-    now.SetNow();
-    return now.GetTxt(out, 9);
+    return NowText(out, kCurrDateTimeForm);
 }
 
 std::string CKVTDateTime::GetCurrDateTimeStr() {
-    CKVTDateTime now;
-    now.SetNow();
-    std::string s;
-    now.GetStr(s, 9);
-    return s;
+    return NowText(kCurrDateTimeForm);
 }
 
 int CKVTDateTime::GetCurrDateTimemSecCTxt(CTxt &out) {
