@@ -7,16 +7,13 @@
 #include <cstring>
 #include <vector>
 
+#include "Core/NumberC.h"
 #include "Core/Txt.h"
 
 namespace {
 
 char UpperAZ(char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool IsCSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
 // True when the character at p is a separator of a text delimited by delim.
@@ -88,7 +85,7 @@ bool ReadNumberField(const char *text, char delim, int n, char (&buf)[100]) {
 
 // atof in the C locale.
 double ParseCDouble(const char *s) {
-    while (IsCSpace(*s)) ++s;
+    while (IsSpaceC(*s)) ++s;
     bool bNeg = false;
     if (*s == '+' || *s == '-') bNeg = (*s++ == '-');
     if (*s == '-' || *s == '+') return 0.0;
@@ -111,21 +108,6 @@ double ParseCDouble(const char *s) {
         v = (e + 1 < r.ptr && e[1] == '-') ? 0.0 : HUGE_VAL;
     }
     return bNeg ? -v : v;
-}
-
-// atoi in the C locale, saturating at the int range.
-int ParseCInt(const char *s) {
-    while (IsCSpace(*s)) ++s;
-    bool bNeg = false;
-    if (*s == '+' || *s == '-') bNeg = (*s++ == '-');
-    long long v = 0;
-    for (; *s >= '0' && *s <= '9'; ++s) {
-        v = v * 10 + (*s - '0');
-        if (v > static_cast<long long>(INT_MAX) + 1) v = static_cast<long long>(INT_MAX) + 1;
-    }
-    if (bNeg) v = -v;
-    if (v > INT_MAX) v = INT_MAX;
-    return static_cast<int>(v);
 }
 
 bool IsQuoteTrim(char c, char ch) {
@@ -176,7 +158,7 @@ int strfld(const char *text, char delim, int first, int last, CTxt &out) {
 int StrFldInt(const char *text, char delim, int n) {
     char buf[100];
     if (!ReadNumberField(text, delim, n, buf)) return 0;
-    return ParseCInt(buf);
+    return ParseIntC(buf);
 }
 
 double StrFldFloat(const char *text, char delim, int n) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Core/Log.h"
+#include "Core/NumberC.h"
 #include "Core/SymbolCheck.h"
 #include "Core/SysHelpers.h"
 #include "Core/Txt.h"
@@ -21,14 +22,6 @@ namespace {
 constexpr int kMaxDecimals = 100;
 // Most bytes of a refused file's text that its message quotes.
 constexpr size_t kSampleLen = 40;
-
-bool IsSpaceC(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-bool IsDigitC(char c) {
-    return c >= '0' && c <= '9';
-}
 
 const char *FolderOrDefault(const char *folder) {
     return folder != nullptr ? folder : kQuoteFolder;

@@ -3,12 +3,12 @@
 #include <cerrno>
 #include <cfloat>
 #include <charconv>
-#include <climits>
 #include <cmath>
 #include <cstring>
 #include <vector>
 
 #include "Core/Fields.h"
+#include "Core/NumberC.h"
 #include "Platform/Profile.h"
 #include "Platform/ProgramPath.h"
 
@@ -21,18 +21,6 @@ bool EndsWithNoCase(const std::string &text, const char *tail) {
 
 bool EqualNoCase(const std::string &a, const std::string &b) {
     return CompareNoCase(a.c_str(), b.c_str(), 1) == 0;
-}
-
-bool IsSpaceC(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-bool IsDigitC(char c) {
-    return c >= '0' && c <= '9';
-}
-
-bool IsHexDigitC(char c) {
-    return IsDigitC(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
 // A program file path split as drive ("X:" or ""), folder (up to and with the
@@ -107,21 +95,6 @@ std::string FormatFixed(double value, int decimals) {
                                            std::chars_format::fixed, decimals);
     if (r.ec != std::errc()) return std::string();
     return std::string(buf.data(), r.ptr);
-}
-
-// Decimal integer at the start of text, the way atol reads it, clamped to int.
-int ParseIntC(const char *text) {
-    const char *p = text;
-    while (IsSpaceC(*p)) ++p;
-    bool bNegative = false;
-    if (*p == '+' || *p == '-') bNegative = *p++ == '-';
-    long long value = 0;
-    const long long limit = bNegative ? -static_cast<long long>(INT_MIN) : INT_MAX;
-    for (; IsDigitC(*p); ++p) {
-        value = value * 10 + (*p - '0');
-        if (value > limit) value = limit;  // saturates; the digits after change nothing
-    }
-    return static_cast<int>(bNegative ? -value : value);
 }
 
 // Rough exponent of the number text [b, e) (digits, point, exponent; hex digits

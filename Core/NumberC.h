@@ -1,0 +1,40 @@
+// Reading numbers in the C locale whatever the user's locale is: the character
+// classes of number texts and the atoi-like integer reader that the settings and
+// the field readers share. Kept in this header alone, so that every library that
+// builds those sources gets it without a source file of its own.
+#pragma once
+
+#include <climits>
+
+// True for the white space of the C locale: blank, '\t', '\n', '\v', '\f', '\r'.
+inline bool IsSpaceC(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// True for '0'..'9'.
+inline bool IsDigitC(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// True for '0'..'9', 'a'..'f' and 'A'..'F'.
+inline bool IsHexDigitC(char c) {
+    return IsDigitC(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// The decimal integer at the start of text, read as atoi reads it in the C locale:
+// leading white space, one optional sign, then digits up to the first other
+// character; 0 when there are none. A value beyond the int range gives INT_MAX or
+// INT_MIN. REQUIRES: text is not null.
+inline int ParseIntC(const char *text) {
+    const char *p = text;
+    while (IsSpaceC(*p)) ++p;
+    bool bNegative = false;
+    if (*p == '+' || *p == '-') bNegative = *p++ == '-';
+    long long value = 0;
+    const long long limit = bNegative ? -static_cast<long long>(INT_MIN) : INT_MAX;
+    for (; IsDigitC(*p); ++p) {
+        value = value * 10 + (*p - '0');
+        if (value > limit) value = limit;  // saturates; the digits after change nothing
+    }
+    return static_cast<int>(bNegative ? -value : value);
+}
