@@ -8,14 +8,11 @@
 #include "Core/DataValueSet.h"
 #include "Core/KVTDateTime.h"
 #include "Core/Txt.h"
+#include "tests/Support/TestClock.h"
 
 namespace {
 
-CKVTDateTime MakeDT(int date, int time) {
-    CKVTDateTime dt;
-    dt.SetDT(date, time);
-    return dt;
-}
+using kvt_test::MakeDT;
 
 std::string Txt(const CDataValueSet &set, int index) {
     CTxt t;

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <functional>
 #include <string>
 #include <utility>
@@ -16,16 +15,12 @@
 #include "Core/KVTDateTime.h"
 #include "Core/Txt.h"
 #include "Platform/Clock.h"
+#include "tests/Support/TestClock.h"
 
 namespace {
 
+using kvt_test::MakeDT;
 using Setter = std::function<void(CDataValue &)>;
-
-CKVTDateTime MakeDT(int date, int time) {
-    CKVTDateTime dt;
-    dt.SetDT(date, time);
-    return dt;
-}
 
 std::string Txt(const CDataValue &v) {
     CTxt t;
@@ -37,13 +32,7 @@ std::string Txt(const CDataValue &v) {
 class FixedNow {
   public:
     FixedNow(int year, int month, int day, int hour) {
-        std::tm tm{};
-        tm.tm_year = year - 1900;
-        tm.tm_mon = month - 1;
-        tm.tm_mday = day;
-        tm.tm_hour = hour;
-        tm.tm_isdst = -1;
-        kvt::SetFixedClock(kvt::Clock::from_time_t(std::mktime(&tm)));
+        kvt::SetFixedClock(kvt_test::LocalTimePoint(year, month, day, hour, 0, 0));
     }
     ~FixedNow() { kvt::ClearFixedClock(); }
 };

@@ -6,18 +6,12 @@
 
 #include "Core/EasternTime.h"
 #include "Core/KVTDateTime.h"
+#include "tests/Support/TestClock.h"
 
 namespace {
 
-void SetZone(const char *tz) {
-    setenv("TZ", tz, 1);
-    tzset();
-}
-
-void FixUtc(int y, int mo, int d, int h, int mi, int s) {
-    kvt::SetFixedClock(
-        kvt::Clock::time_point(std::chrono::seconds(UtcToUnixSeconds(y, mo, d, h, mi, s))));
-}
+using kvt_test::FixUtc;
+using kvt_test::SetZone;
 
 class EasternTime : public ::testing::Test {
   protected:

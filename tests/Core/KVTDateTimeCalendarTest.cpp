@@ -10,36 +10,18 @@
 
 #include "Core/EasternTime.h"
 #include "Core/KVTDateTime.h"
+#include "tests/Support/FixedUtcTest.h"
 #include "tests/Support/TempDrive.h"
+#include "tests/Support/TestClock.h"
 #include "tests/Support/TestLogHook.h"
 
 namespace {
 
-void SetZone(const char *tz) {
-    setenv("TZ", tz, 1);
-    tzset();
-}
-
-CKVTDateTime Make(int date, int time) {
-    CKVTDateTime dt;
-    dt.SetDT(date, time);
-    return dt;
-}
+using kvt_test::MakeDT;
+using kvt_test::SetZone;
 
 // Local time (zone UTC) is fixed at 2007-03-05 14:07:09.
-class DateTimeCalendar : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        SetZone("UTC");
-        kvt::SetFixedClock(
-            kvt::Clock::time_point(std::chrono::seconds(UtcToUnixSeconds(2007, 3, 5, 14, 7, 9))));
-        kvt_test::ClearLoggedLines();
-    }
-    void TearDown() override {
-        kvt::ClearFixedClock();
-        SetZone("UTC");
-    }
-};
+class DateTimeCalendar : public kvt_test::CFixedUtcTest {};
 
 TEST_F(DateTimeCalendar, DifferencesInSeconds) {
     struct Case {
@@ -51,17 +33,17 @@ TEST_F(DateTimeCalendar, DifferencesInSeconds) {
         {20071231, 0, 20080101, 0, 86400},
     };
     for (const Case &c : cases) {
-        CKVTDateTime a = Make(c.date1, c.time1), b = Make(c.date2, c.time2);
+        CKVTDateTime a = MakeDT(c.date1, c.time1), b = MakeDT(c.date2, c.time2);
         EXPECT_EQ(a.GetDiffSec(&b), c.seconds) << c.date1 << " " << c.time1;
         EXPECT_EQ(a.GetDiffSecBig(&b), c.seconds);
         EXPECT_FLOAT_EQ(a.GetDiffDays(&b), c.seconds / 86400.0f);
     }
     // A null or empty other value is now.
     CKVTDateTime empty;
-    EXPECT_EQ(Make(20070305, 140609).GetDiffSec(nullptr), 60);
-    EXPECT_EQ(Make(20070305, 140609).GetDiffSec(&empty), 60);
+    EXPECT_EQ(MakeDT(20070305, 140609).GetDiffSec(nullptr), 60);
+    EXPECT_EQ(MakeDT(20070305, 140609).GetDiffSec(&empty), 60);
     // Long spans do not overflow: the int form is held to its range.
-    CKVTDateTime first = Make(19000101, 0), last = Make(21551231, 235959);
+    CKVTDateTime first = MakeDT(19000101, 0), last = MakeDT(21551231, 235959);
     std::int64_t span = (last.GetJulian() - first.GetJulian()) * 86400LL + 86399;
     EXPECT_EQ(first.GetDiffSecBig(&last), span);
     EXPECT_EQ(first.GetDiffSec(&last), INT_MAX);
@@ -70,25 +52,25 @@ TEST_F(DateTimeCalendar, DifferencesInSeconds) {
 
 TEST_F(DateTimeCalendar, SpanDifferencesCountDaylightSaving) {
     SetZone("Europe/Berlin");
-    CKVTDateTime a = Make(20070325, 0), b = Make(20070326, 0);
+    CKVTDateTime a = MakeDT(20070325, 0), b = MakeDT(20070326, 0);
     EXPECT_EQ(a.GetDiffSecSpan(&b), 23 * 3600);
     EXPECT_EQ(a.GetDiffSec(&b), 24 * 3600);
     EXPECT_FLOAT_EQ(a.GetDiffDaysSpan(&b), 23.0f / 24);
-    CKVTDateTime c = Make(20071028, 0), d = Make(20071029, 0);
+    CKVTDateTime c = MakeDT(20071028, 0), d = MakeDT(20071029, 0);
     EXPECT_EQ(c.GetDiffSecSpan(&d), 25 * 3600);
 
     // An empty other value is taken as 1900-01-01 and written back; so is an invalid
     // this value.
     CKVTDateTime empty;
-    CKVTDateTime e = Make(19000102, 0);
+    CKVTDateTime e = MakeDT(19000102, 0);
     EXPECT_FLOAT_EQ(e.GetDiffDaysSpan(&empty), -1.0f);
     EXPECT_EQ(empty.GetDT(), 19000101000000LL);
     CKVTDateTime invalid;
-    CKVTDateTime f = Make(19000103, 0);
+    CKVTDateTime f = MakeDT(19000103, 0);
     EXPECT_FLOAT_EQ(invalid.GetDiffDaysSpan(&f), 2.0f);
     EXPECT_EQ(invalid.GetDT(), 19000101000000LL);
     // A null other is now (2007-03-05 14:07:09 UTC is 15:07:09 in Berlin).
-    EXPECT_EQ(Make(20070305, 150709).GetDiffSecSpan(nullptr), 0);
+    EXPECT_EQ(MakeDT(20070305, 150709).GetDiffSecSpan(nullptr), 0);
 }
 
 TEST_F(DateTimeCalendar, DifferenceInMonths) {
@@ -104,11 +86,11 @@ TEST_F(DateTimeCalendar, DifferenceInMonths) {
         {20080315, 0, 20070315, 0, 12},
     };
     for (const Case &c : cases) {
-        CKVTDateTime a = Make(c.date1, c.time1), b = Make(c.date2, c.time2);
+        CKVTDateTime a = MakeDT(c.date1, c.time1), b = MakeDT(c.date2, c.time2);
         EXPECT_NEAR(a.GetDiffMonth(&b), c.months, 1e-5) << c.date1 << " " << c.date2;
     }
     // A null other value is now.
-    EXPECT_NEAR(Make(20070405, 0).GetDiffMonth(nullptr), 1, 1e-3);
+    EXPECT_NEAR(MakeDT(20070405, 0).GetDiffMonth(nullptr), 1, 1e-3);
 }
 
 TEST_F(DateTimeCalendar, MonthAndYearShifts) {
@@ -122,17 +104,17 @@ TEST_F(DateTimeCalendar, MonthAndYearShifts) {
         {21551215, 1, 21551215},  {19000115, -1, 19000115},
     };
     for (const Case &c : cases) {
-        CKVTDateTime dt = Make(c.date, 101010);
+        CKVTDateTime dt = MakeDT(c.date, 101010);
         dt.ShiftMonth(c.months);
         EXPECT_EQ(dt.GetDT(), c.expected * 1000000LL + 101010) << c.date << " " << c.months;
     }
     // The end of a day does not move the date.
-    CKVTDateTime end = Make(20070115, 0);
+    CKVTDateTime end = MakeDT(20070115, 0);
     end.SetTimeSec(86400);
     end.ShiftMonth(1);
     EXPECT_EQ(end.GetDate(-2), 20070215);
 
-    CKVTDateTime leap = Make(20080229, 0);
+    CKVTDateTime leap = MakeDT(20080229, 0);
     leap.ShiftYear(1);
     EXPECT_EQ(leap.GetDate(-2), 20090229);  // the day is not adjusted
     EXPECT_EQ(leap.IsValid(), 0);
@@ -151,12 +133,12 @@ TEST_F(DateTimeCalendar, MarketDaysSkipWeekends) {
         {20080228, 2, 20080303},  {20070305, 10, 20070319},
     };
     for (const Case &c : cases) {
-        CKVTDateTime dt = Make(c.date, 93000);
+        CKVTDateTime dt = MakeDT(c.date, 93000);
         dt.ShiftMktDate(c.days);
         EXPECT_EQ(dt.GetDT(), c.expected * 1000000LL + 93000) << c.date << " " << c.days;
     }
     // The walk ends at the last day the value holds.
-    CKVTDateTime last = Make(21551231, 0);
+    CKVTDateTime last = MakeDT(21551231, 0);
     last.ShiftMktDate(3);
     EXPECT_EQ(last.GetDate(), 21551231);
 }
@@ -170,7 +152,7 @@ TEST_F(DateTimeCalendar, FractionalDaysRoundingAndTimeShift) {
         {2, 20070307120000LL},   {-1.5, 20070304000000LL},  {std::nan(""), 20070305120000LL},
     };
     for (const Case &c : cases) {
-        CKVTDateTime dt = Make(20070305, 120000);
+        CKVTDateTime dt = MakeDT(20070305, 120000);
         dt.ShiftDate(c.days);
         EXPECT_EQ(dt.GetDT(), c.expected) << c.days;
     }
@@ -186,7 +168,7 @@ TEST_F(DateTimeCalendar, FractionalDaysRoundingAndTimeShift) {
         {235959, 3601, 1, 20070306000024LL}, {230000, 86400 * 2, 1, 20070306240000LL},
     };
     for (const Round &r : rounds) {
-        CKVTDateTime dt = Make(20070305, r.time);
+        CKVTDateTime dt = MakeDT(20070305, r.time);
         dt.RoundToNearestSec(r.step, r.direction);
         EXPECT_EQ(dt.GetDT(), r.expected) << r.time << " " << r.step << " " << r.direction;
     }
@@ -200,7 +182,7 @@ TEST_F(DateTimeCalendar, FractionalDaysRoundingAndTimeShift) {
         {120000, -86400 * 3, 120000},
     };
     for (const Shift &s : shifts) {
-        CKVTDateTime dt = Make(20070305, s.time);
+        CKVTDateTime dt = MakeDT(20070305, s.time);
         EXPECT_EQ(dt.GetTimeShift(s.seconds), s.expected) << s.time << " " << s.seconds;
         EXPECT_EQ(dt.GetTime(), s.time);
     }
@@ -230,15 +212,15 @@ TEST_F(DateTimeCalendar, FixDateMakesAnyValueValid) {
 }
 
 TEST_F(DateTimeCalendar, WeekDaysAgreeWithTheJulianDayEveryDay) {
-    EXPECT_EQ(Make(20070305, 0).GetWeekDay(0), 1);
-    EXPECT_EQ(Make(20070305, 0).GetWeekDay(1), 0);
-    EXPECT_EQ(Make(20000229, 0).GetWeekDay(0), 2);
-    EXPECT_EQ(Make(20070304, 0).GetWeekDay(1), 6);
+    EXPECT_EQ(MakeDT(20070305, 0).GetWeekDay(0), 1);
+    EXPECT_EQ(MakeDT(20070305, 0).GetWeekDay(1), 0);
+    EXPECT_EQ(MakeDT(20000229, 0).GetWeekDay(0), 2);
+    EXPECT_EQ(MakeDT(20070304, 0).GetWeekDay(1), 6);
     EXPECT_EQ(CKVTDateTime::Jan1(2007), 1);
     EXPECT_EQ(CKVTDateTime::Jan1(2000), 6);
     EXPECT_EQ(CKVTDateTime::Jan1(1900), 1);
     EXPECT_EQ(CKVTDateTime::Jan1(2100), 5);
-    CKVTDateTime dt = Make(19000101, 0);
+    CKVTDateTime dt = MakeDT(19000101, 0);
     while (true) {
         int wd = (dt.GetJulian() + 1) % 7;
         ASSERT_EQ(dt.GetWeekDay(0), wd) << dt.GetDate();
@@ -260,7 +242,7 @@ TEST_F(DateTimeCalendar, WeekMonthAndQuarterStarts) {
         {20071231, 20071230, 20071231, 20071001, 20071231, 20071201},
     };
     for (const Case &c : cases) {
-        CKVTDateTime dt = Make(c.date, 120000);
+        CKVTDateTime dt = MakeDT(c.date, 120000);
         EXPECT_EQ(dt.GetWeekStart(0), c.weekSun) << c.date;
         EXPECT_EQ(dt.GetWeekStart(1), c.weekMon) << c.date;
         EXPECT_EQ(dt.GetQtrDate(0), c.qtrFirst) << c.date;
@@ -268,7 +250,7 @@ TEST_F(DateTimeCalendar, WeekMonthAndQuarterStarts) {
         EXPECT_EQ(dt.GetMonthDate(), c.month) << c.date;
     }
     // The running week count changes on the week's first day.
-    CKVTDateTime sat = Make(20070310, 0), sun = Make(20070311, 0), mon = Make(20070312, 0);
+    CKVTDateTime sat = MakeDT(20070310, 0), sun = MakeDT(20070311, 0), mon = MakeDT(20070312, 0);
     EXPECT_EQ(sun.GetJulianWeek(0), sat.GetJulianWeek(0) + 1);
     EXPECT_EQ(mon.GetJulianWeek(0), sun.GetJulianWeek(0));
     EXPECT_EQ(mon.GetJulianWeek(1), sun.GetJulianWeek(1) + 1);
@@ -281,7 +263,7 @@ TEST_F(DateTimeCalendar, WeekMonthAndQuarterStarts) {
         {20080101, 0, 200801}, {20080106, 0, 200801}, {20080113, 0, 200802},
     };
     for (const Seq &s : seqs)
-        EXPECT_EQ(Make(s.date, 0).GetWeekSeq(s.mode), s.expected) << s.date << " " << s.mode;
+        EXPECT_EQ(MakeDT(s.date, 0).GetWeekSeq(s.mode), s.expected) << s.date << " " << s.mode;
 }
 
 TEST_F(DateTimeCalendar, DiffSecsOfSystemTimes) {

@@ -11,49 +11,26 @@
 #include "Core/KVTDateTime.h"
 #include "Core/KVTDateTimeInterval.h"
 #include "Core/KVTDateTimePlain.h"
+#include "tests/Support/FixedUtcTest.h"
 #include "tests/Support/TempDrive.h"
+#include "tests/Support/TestClock.h"
 #include "tests/Support/TestLogHook.h"
 
 namespace {
 
-void SetZone(const char *tz) {
-    setenv("TZ", tz, 1);
-    tzset();
-}
-
-// Fixes "now" at a UTC calendar time plus milliseconds.
-void FixUtc(int y, int mo, int d, int h, int mi, int s, int ms = 0) {
-    std::int64_t t = UtcToUnixSeconds(y, mo, d, h, mi, s);
-    kvt::SetFixedClock(kvt::Clock::time_point(std::chrono::seconds(t)) +
-                       std::chrono::milliseconds(ms));
-}
-
-CKVTDateTime Make(int date, int time) {
-    CKVTDateTime dt;
-    dt.SetDT(date, time);
-    return dt;
-}
+using kvt_test::FixUtc;
+using kvt_test::MakeDT;
+using kvt_test::SetZone;
 
 // Local time 2007-03-05 14:07:09 (the zone is UTC) unless a test says otherwise.
-class DateTimeValue : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        SetZone("UTC");
-        FixUtc(2007, 3, 5, 14, 7, 9);
-        kvt_test::ClearLoggedLines();
-    }
-    void TearDown() override {
-        kvt::ClearFixedClock();
-        SetZone("UTC");
-    }
-};
+class DateTimeValue : public kvt_test::CFixedUtcTest {};
 
 TEST_F(DateTimeValue, EmptyValidAndCompanions) {
     CKVTDateTime dt;
     EXPECT_EQ(dt.IsEmpty(), 1);
     EXPECT_EQ(dt.IsFilled(), 0);
     EXPECT_EQ(dt.IsValid(), 0);
-    dt = Make(20080229, 235959);
+    dt = MakeDT(20080229, 235959);
     EXPECT_EQ(dt.IsValid(), 1);
     EXPECT_EQ(dt.IsEmpty(), 0);
     dt.Reset();
@@ -66,13 +43,13 @@ TEST_F(DateTimeValue, EmptyValidAndCompanions) {
         {20070431, 0, 0}, {20071231, 235959, 1}, {20070101, 235960, 0}, {20070101, 240000, 0},
         {20070001, 0, 0}, {21551231, 0, 1},
     };
-    for (const Case &c : cases) EXPECT_EQ(Make(c.date, c.time).IsValid(), c.valid) << c.date;
+    for (const Case &c : cases) EXPECT_EQ(MakeDT(c.date, c.time).IsValid(), c.valid) << c.date;
 
     CKVTDateTimeInterval iv;
     EXPECT_EQ(iv.m_dtStart.IsEmpty(), 1);
     EXPECT_EQ(iv.m_dtEnd.IsEmpty(), 1);
     EXPECT_EQ(iv.m_iValue, 0);
-    iv.m_dtStart = Make(20070305, 1);
+    iv.m_dtStart = MakeDT(20070305, 1);
     iv.m_iValue = -7;
     CKVTDateTimeInterval copy;
     copy = iv;
@@ -80,8 +57,8 @@ TEST_F(DateTimeValue, EmptyValidAndCompanions) {
     EXPECT_EQ(copy.m_iValue, -7);
 
     CKVTDateTimePlain plain;
-    plain = Make(20070305, 120000);
-    CKVTDateTime later = Make(20070305, 130000);
+    plain = MakeDT(20070305, 120000);
+    CKVTDateTime later = MakeDT(20070305, 130000);
     EXPECT_EQ(plain.Compare(nullptr), 99);
     EXPECT_EQ(plain.Compare(&later, 6), -1);
     EXPECT_EQ(plain.Compare(&later, 3), 0);
@@ -89,7 +66,7 @@ TEST_F(DateTimeValue, EmptyValidAndCompanions) {
 }
 
 TEST_F(DateTimeValue, CompareByDepthAndNow) {
-    CKVTDateTime a = Make(20070305, 101010);
+    CKVTDateTime a = MakeDT(20070305, 101010);
     struct Case {
         int date, time, depth, expected;
     } cases[] = {
@@ -99,31 +76,31 @@ TEST_F(DateTimeValue, CompareByDepthAndNow) {
         {20070305, 101009, 0, 1}, {20070305, 101009, 99, 1},
     };
     for (const Case &c : cases) {
-        CKVTDateTime b = Make(c.date, c.time);
+        CKVTDateTime b = MakeDT(c.date, c.time);
         EXPECT_EQ(a.Compare(&b, c.depth), c.expected) << c.date << " " << c.time << " " << c.depth;
     }
     // A null other value is now (2007-03-05 14:07:09).
-    EXPECT_EQ(Make(20070305, 140709).Compare(nullptr), 0);
-    EXPECT_EQ(Make(20070305, 140708).Compare(nullptr), -1);
+    EXPECT_EQ(MakeDT(20070305, 140709).Compare(nullptr), 0);
+    EXPECT_EQ(MakeDT(20070305, 140708).Compare(nullptr), -1);
 
-    CKVTDateTime c = Make(20070305, 0);
-    EXPECT_EQ(c.SameDate(Make(20070305, 120000)), 0);
-    EXPECT_EQ(c.SameDate(Make(20080305, 0)), 1);
-    EXPECT_EQ(c.SameDate(Make(20080405, 0)), 2);
-    EXPECT_EQ(c.SameDate(Make(20080406, 0)), 3);
+    CKVTDateTime c = MakeDT(20070305, 0);
+    EXPECT_EQ(c.SameDate(MakeDT(20070305, 120000)), 0);
+    EXPECT_EQ(c.SameDate(MakeDT(20080305, 0)), 1);
+    EXPECT_EQ(c.SameDate(MakeDT(20080405, 0)), 2);
+    EXPECT_EQ(c.SameDate(MakeDT(20080406, 0)), 3);
 }
 
 TEST_F(DateTimeValue, Ranges) {
-    CKVTDateTime from = Make(20070301, 0), to = Make(20070331, 235959), empty;
+    CKVTDateTime from = MakeDT(20070301, 0), to = MakeDT(20070331, 235959), empty;
     struct Case {
         int date, time, in;
     } cases[] = {{20070301, 0, 1}, {20070228, 235959, 0}, {20070331, 235959, 1}, {20070401, 0, 0}};
     for (const Case &c : cases) {
-        CKVTDateTime dt = Make(c.date, c.time);
+        CKVTDateTime dt = MakeDT(c.date, c.time);
         EXPECT_EQ(dt.IsDTRange(&from, &to), c.in) << c.date;
         EXPECT_EQ(dt.IsDTRange(20070301000000LL, 20070331235959LL), c.in) << c.date;
     }
-    CKVTDateTime dt = Make(19000101, 0);
+    CKVTDateTime dt = MakeDT(19000101, 0);
     EXPECT_EQ(dt.IsDTRange(&empty, nullptr), 1);
     EXPECT_EQ(empty.IsDTRange(nullptr, nullptr), 0);
     EXPECT_EQ(dt.IsHoliday(0, "US"), 0);
@@ -151,7 +128,7 @@ TEST_F(DateTimeValue, DateAndTimeNumbers) {
 }
 
 TEST_F(DateTimeValue, SetDTFromNumbersStoresTimeFirstAndLogsFailures) {
-    CKVTDateTime dt = Make(20070305, 93000);
+    CKVTDateTime dt = MakeDT(20070305, 93000);
     EXPECT_EQ(dt.GetDT(), 20070305093000LL);
 
     // A bad time changes nothing.
@@ -183,7 +160,7 @@ TEST_F(DateTimeValue, InvalidDatesAreStoredAndNumberFormsTellThem) {
     EXPECT_EQ(dt.GetDate(-2), 20070230);
     EXPECT_EQ(dt.GetDT(), 0);
 
-    dt = Make(20070305, 140709);
+    dt = MakeDT(20070305, 140709);
     EXPECT_EQ(dt.GetDate(0), 20070305);
     EXPECT_EQ(dt.GetDate(5), 20070305);
     EXPECT_EQ(dt.GetDate(1), 1070305);
@@ -200,7 +177,7 @@ TEST_F(DateTimeValue, InvalidDatesAreStoredAndNumberFormsTellThem) {
 }
 
 TEST_F(DateTimeValue, SetDateAndTimeParts) {
-    CKVTDateTime dt = Make(20070305, 101112);
+    CKVTDateTime dt = MakeDT(20070305, 101112);
     EXPECT_EQ(dt.SetDate(8, 2, 29), 0);  // years below 100 are 20yy
     EXPECT_EQ(dt.GetDT(), 20080229101112LL);
     EXPECT_EQ(dt.SetDate(2007, 2, 29), -1);
@@ -249,13 +226,13 @@ TEST_F(DateTimeValue, OleJulianUnixAnd64BitNumbers) {
         {1e12, -1, 0},
     };
     for (const Ole &o : oles) {
-        CKVTDateTime dt = Make(20100101, 10101);
+        CKVTDateTime dt = MakeDT(20100101, 10101);
         EXPECT_EQ(dt.SetDTFloat(o.ole), o.result) << o.ole;
         EXPECT_EQ(dt.GetDT(), o.dt) << o.ole;
     }
 
     CKVTDateTime dt;
-    EXPECT_EQ(dt.SetDTJul(2451545), 2451545 - Make(20070305, 0).GetJulian());
+    EXPECT_EQ(dt.SetDTJul(2451545), 2451545 - MakeDT(20070305, 0).GetJulian());
     EXPECT_EQ(dt.GetDT(), 20000101000000LL);
     EXPECT_EQ(dt.SetDTJul("2454165"), 0);  // today
     EXPECT_EQ(dt.GetDate(), 20070305);
@@ -270,7 +247,7 @@ TEST_F(DateTimeValue, OleJulianUnixAnd64BitNumbers) {
                 {20070305, 2454165},
                 {20000229, 2451604},
                 {21551231, 2508522}};
-    for (const Jul &j : juls) EXPECT_EQ(Make(j.date, 0).GetJulian(), j.julian) << j.date;
+    for (const Jul &j : juls) EXPECT_EQ(MakeDT(j.date, 0).GetJulian(), j.julian) << j.date;
 
     EXPECT_EQ(dt.SetDTUnix(1173103629), 0);  // 2007-03-05 14:07:09 UTC
     EXPECT_EQ(dt.GetDT(), 20070305140709LL);
@@ -284,7 +261,7 @@ TEST_F(DateTimeValue, OleJulianUnixAnd64BitNumbers) {
     EXPECT_EQ(dt.GetDT(), 20070305093000LL);
     EXPECT_EQ(dt.SetDT64("0"), -1);
     EXPECT_EQ(dt.IsEmpty(), 1);
-    dt = Make(20070305, 0);
+    dt = MakeDT(20070305, 0);
     EXPECT_EQ(dt.SetDT64("-20070305093000"), -1);
     EXPECT_EQ(dt.IsEmpty(), 1);
     EXPECT_EQ(dt.SetDT64("99999999999999999"), -2);  // the time part 999999
@@ -339,7 +316,7 @@ TEST_F(DateTimeValue, AdjToLocalMovesUtcIntoTheZone) {
         {20070325, 10000, 20070325030000LL},
     };
     for (const Case &c : cases) {
-        CKVTDateTime dt = Make(c.date, c.time);
+        CKVTDateTime dt = MakeDT(c.date, c.time);
         EXPECT_EQ(dt.AdjToLocal(), 0);
         EXPECT_EQ(dt.GetDT(), c.local) << c.date << " " << c.time;
     }
@@ -349,16 +326,16 @@ TEST_F(DateTimeValue, AdjToLocalMovesUtcIntoTheZone) {
 }
 
 TEST_F(DateTimeValue, SequenceNumbersRoundTripEveryDay) {
-    EXPECT_EQ(Make(19000101, 0).GetSeqNbr(), 1);
-    EXPECT_EQ(Make(19000301, 0).GetSeqNbr(), 61);
-    EXPECT_EQ(Make(19010101, 0).GetSeqNbr(), 371);
-    CKVTDateTime dt = Make(19000101, 123456);
+    EXPECT_EQ(MakeDT(19000101, 0).GetSeqNbr(), 1);
+    EXPECT_EQ(MakeDT(19000301, 0).GetSeqNbr(), 61);
+    EXPECT_EQ(MakeDT(19010101, 0).GetSeqNbr(), 371);
+    CKVTDateTime dt = MakeDT(19000101, 123456);
     int last = 0;
     while (true) {
         int seq = dt.GetSeqNbr();
         EXPECT_GT(seq, last);
         last = seq;
-        CKVTDateTime back = Make(20000101, 123456);
+        CKVTDateTime back = MakeDT(20000101, 123456);
         ASSERT_EQ(back.SetDTFromSeq(seq), 0) << dt.GetDate();
         ASSERT_EQ(back.GetDT(), dt.GetDT());
         if (dt.GetDate() == 21551231) break;
@@ -372,17 +349,17 @@ TEST_F(DateTimeValue, SequenceNumbersRoundTripEveryDay) {
 }
 
 TEST_F(DateTimeValue, DateFloatAndIntervalIndex) {
-    CKVTDateTime a = Make(20070305, 140709);
+    CKVTDateTime a = MakeDT(20070305, 140709);
     EXPECT_FLOAT_EQ(a.GetDateFloat(), 107000 + 3 * 31 + 5 + 50829.0f / 86400);
-    EXPECT_LT(Make(20070305, 0).GetDateFloat(), Make(20070306, 0).GetDateFloat());
-    EXPECT_LT(Make(20070331, 0).GetDateFloat(), Make(20070401, 0).GetDateFloat());
+    EXPECT_LT(MakeDT(20070305, 0).GetDateFloat(), MakeDT(20070306, 0).GetDateFloat());
+    EXPECT_LT(MakeDT(20070331, 0).GetDateFloat(), MakeDT(20070401, 0).GetDateFloat());
 
     EXPECT_EQ(a.GetIntervalIdx(300, 0), 703050169LL);
     EXPECT_EQ(a.GetIntervalIdx(60, 60), 703050848LL);
     // Late years do not overflow 32 bits.
-    EXPECT_EQ(Make(20991231, 235959).GetIntervalIdx(1, 0), 9912310000LL + 86399);
+    EXPECT_EQ(MakeDT(20991231, 235959).GetIntervalIdx(1, 0), 9912310000LL + 86399);
     // A negative offset before midnight gives the slot before the day's first.
-    EXPECT_EQ(Make(20070305, 0).GetIntervalIdx(300, -1), 703050000LL - 1);
+    EXPECT_EQ(MakeDT(20070305, 0).GetIntervalIdx(300, -1), 703050000LL - 1);
 }
 
 TEST_F(DateTimeValue, ShiftDateAndTimeRollOverMonthsYearsAndBounds) {
@@ -396,12 +373,12 @@ TEST_F(DateTimeValue, ShiftDateAndTimeRollOverMonthsYearsAndBounds) {
         {21551230, 5, 21551231},
     };
     for (const Case &c : cases) {
-        CKVTDateTime dt = Make(c.date, 120000);
+        CKVTDateTime dt = MakeDT(c.date, 120000);
         dt.ShiftDate(c.days);
         EXPECT_EQ(dt.GetDT(), c.expected * 1000000LL + 120000) << c.date << " " << c.days;
     }
     // A stored 30 February rolls over into March.
-    CKVTDateTime odd = Make(20070230, 0);
+    CKVTDateTime odd = MakeDT(20070230, 0);
     odd.ShiftDate(1);
     EXPECT_EQ(odd.GetDate(), 20070301);
 
@@ -417,11 +394,11 @@ TEST_F(DateTimeValue, ShiftDateAndTimeRollOverMonthsYearsAndBounds) {
         {20070305, 120000, 0, 20070305120000LL},
     };
     for (const TCase &c : tcases) {
-        CKVTDateTime dt = Make(c.date, c.time);
+        CKVTDateTime dt = MakeDT(c.date, c.time);
         dt.ShiftTime(c.seconds);
         EXPECT_EQ(dt.GetDT(), c.expected) << c.date << " " << c.time << " " << c.seconds;
     }
-    CKVTDateTime end = Make(20070305, 0);
+    CKVTDateTime end = MakeDT(20070305, 0);
     end.SetTimeSec(86400);
     end.ShiftTime(1);
     EXPECT_EQ(end.GetDT(), 20070306000001LL);
@@ -438,7 +415,7 @@ TEST_F(DateTimeValue, FileTimes) {
     std::filesystem::last_write_time(drive.Path("a.txt"), when);
     SetZone("Europe/Berlin");
 
-    CKVTDateTime dt = Make(20000101, 0);
+    CKVTDateTime dt = MakeDT(20000101, 0);
     EXPECT_EQ(dt.SetDTFile("C:/a.txt", 'M'), 0);
     EXPECT_EQ(dt.GetDT(), 20070305150709LL);
     EXPECT_EQ(dt.SetDTFile("c:/A.TXT", 's'), 0);
@@ -451,7 +428,7 @@ TEST_F(DateTimeValue, FileTimes) {
 
     EXPECT_EQ(dt.SetDTFile("C:/missing.txt", 'M'), -1);
     EXPECT_EQ(dt.IsEmpty(), 1);
-    dt = Make(20000101, 0);
+    dt = MakeDT(20000101, 0);
     EXPECT_EQ(dt.SetDTFile("C:/a.txt", 'x'), 0);
     EXPECT_EQ(dt.IsEmpty(), 1);
     EXPECT_EQ(dt.SetDTFile(nullptr, 'M'), -1);

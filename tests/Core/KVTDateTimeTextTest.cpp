@@ -9,26 +9,15 @@
 #include "Core/EasternTime.h"
 #include "Core/KVTDateTime.h"
 #include "Core/Txt.h"
+#include "tests/Support/FixedUtcTest.h"
+#include "tests/Support/TestClock.h"
 #include "tests/Support/TestLogHook.h"
 
 namespace {
 
-void SetZone(const char *tz) {
-    setenv("TZ", tz, 1);
-    tzset();
-}
-
-void FixUtc(int y, int mo, int d, int h, int mi, int s, int ms = 0) {
-    std::int64_t t = UtcToUnixSeconds(y, mo, d, h, mi, s);
-    kvt::SetFixedClock(kvt::Clock::time_point(std::chrono::seconds(t)) +
-                       std::chrono::milliseconds(ms));
-}
-
-CKVTDateTime Make(int date, int time) {
-    CKVTDateTime dt;
-    dt.SetDT(date, time);
-    return dt;
-}
+using kvt_test::FixUtc;
+using kvt_test::MakeDT;
+using kvt_test::SetZone;
 
 std::string Txt(const CKVTDateTime &dt, int code) {
     CTxt out;
@@ -37,18 +26,13 @@ std::string Txt(const CKVTDateTime &dt, int code) {
 }
 
 // Local time (zone UTC) is fixed at 2007-03-05 14:07:09.250, which is 09:07:09 EST.
-class DateTimeText : public ::testing::Test {
+class DateTimeText : public kvt_test::CFixedUtcTest {
   protected:
-    void SetUp() override {
-        SetZone("UTC");
-        FixUtc(2007, 3, 5, 14, 7, 9, 250);
-        kvt_test::ClearLoggedLines();
-    }
-    void TearDown() override { kvt::ClearFixedClock(); }
+    DateTimeText() : CFixedUtcTest(250) {}
 };
 
 TEST_F(DateTimeText, EveryFormCode) {
-    CKVTDateTime dt = Make(20070305, 140709);
+    CKVTDateTime dt = MakeDT(20070305, 140709);
     const char *expected[31] = {
         "20070305 14:07:09",
         "20070305",
@@ -95,10 +79,10 @@ TEST_F(DateTimeText, EveryFormCode) {
     EXPECT_EQ(dt.GetTxt(out, -1), -1);
     EXPECT_STREQ(static_cast<const char *>(out), "keep");
 
-    EXPECT_EQ(Txt(Make(20071105, 0), 21), "2007-Q4");
-    EXPECT_EQ(Txt(Make(20070705, 0), 21), "2007-Q3");
-    EXPECT_EQ(Txt(Make(20071205, 0), 29), "Dec/5/2007 00:00:00");
-    CKVTDateTime bad = Make(20070305, 0);
+    EXPECT_EQ(Txt(MakeDT(20071105, 0), 21), "2007-Q4");
+    EXPECT_EQ(Txt(MakeDT(20070705, 0), 21), "2007-Q3");
+    EXPECT_EQ(Txt(MakeDT(20071205, 0), 29), "Dec/5/2007 00:00:00");
+    CKVTDateTime bad = MakeDT(20070305, 0);
     bad.m_nMonth = 13;
     EXPECT_EQ(Txt(bad, 22), "?13/2007");
 }
@@ -114,7 +98,7 @@ TEST_F(DateTimeText, TwelveHourForms) {
         {240000, "00:00:00AM", "00:00AM"},
     };
     for (const Case &c : cases) {
-        CKVTDateTime dt = Make(20070305, 0);
+        CKVTDateTime dt = MakeDT(20070305, 0);
         dt.SetTimeHMS(c.time);
         EXPECT_EQ(Txt(dt, 7), c.form7) << c.time;
         EXPECT_EQ(Txt(dt, 8), c.form8) << c.time;
@@ -210,7 +194,7 @@ TEST_F(DateTimeText, SetDTFromText) {
         {"21560101", -1, 20010203000000LL},
     };
     for (const Case &c : cases) {
-        CKVTDateTime dt = Make(20010203, 40506);
+        CKVTDateTime dt = MakeDT(20010203, 40506);
         EXPECT_EQ(dt.SetDT(c.text), c.result) << c.text;
         EXPECT_EQ(dt.GetDT(), c.dt) << c.text;
     }
@@ -235,7 +219,7 @@ TEST_F(DateTimeText, TextFormsReadBack) {
     for (int code : codes) {
         for (int date : dates) {
             for (int time : times) {
-                CKVTDateTime dt = Make(date, time);
+                CKVTDateTime dt = MakeDT(date, time);
                 std::string text = Txt(dt, code);
                 CKVTDateTime back;
                 ASSERT_EQ(back.SetDT(text.c_str()), 0) << code << " " << text;
@@ -269,12 +253,12 @@ TEST_F(DateTimeText, SetTimeFromText) {
         {"250000", -2, 40506},
     };
     for (const Case &c : cases) {
-        CKVTDateTime dt = Make(20010203, 40506);
+        CKVTDateTime dt = MakeDT(20010203, 40506);
         EXPECT_EQ(dt.SetTime(c.text), c.result) << c.text;
         EXPECT_EQ(dt.GetTime(), c.time) << c.text;
         EXPECT_EQ(dt.GetDate(), 20010203) << c.text;
     }
-    CKVTDateTime dt = Make(20010203, 40506);
+    CKVTDateTime dt = MakeDT(20010203, 40506);
     EXPECT_EQ(dt.SetTime(static_cast<const char *>(nullptr)), 0);
     EXPECT_EQ(dt.GetTime(), 0);
     std::vector<std::string> logged = {"Invalid Time: -1", "Invalid Time: 250000"};
@@ -453,7 +437,7 @@ TEST_F(DateTimeText, DurationTexts) {
         {86400, 3, "1.000 Days"}, {172800, 3, "2.000 Days"}, {-5, 0, "-5 Secs"},
         {5, 0, "05 Secs"},        {0, 0, "00 Secs"},
     };
-    CKVTDateTime from = Make(20070305, 120000);
+    CKVTDateTime from = MakeDT(20070305, 120000);
     for (const Case &c : cases) {
         CKVTDateTime to = from;
         to.ShiftTime(c.seconds);
@@ -463,7 +447,7 @@ TEST_F(DateTimeText, DurationTexts) {
     }
     CTxt out;
     // A null other value is now.
-    EXPECT_EQ(Make(20070305, 140609).GetDurTxt(out, nullptr), 1);
+    EXPECT_EQ(MakeDT(20070305, 140609).GetDurTxt(out, nullptr), 1);
     EXPECT_STREQ(static_cast<const char *>(out), "1 Min");
 
     struct Hms {

@@ -1,7 +1,9 @@
-// Test helper for the clock: instants given as local calendar times, for
-// kvt::SetFixedClock and for the times that tests expect.
+// Test helpers for the clock and the time zone: instants given as local or UTC
+// calendar times, for kvt::SetFixedClock and for the times that tests expect; the
+// C library's time zone; date-time values from their numbers.
 #pragma once
 
+#include "Core/KVTDateTime.h"
 #include "Platform/Clock.h"
 
 namespace kvt_test {
@@ -12,5 +14,15 @@ namespace kvt_test {
 // represented.
 kvt::Clock::time_point LocalTimePoint(int year, int month, int day, int hour, int minute,
                                       int second, int ms = 0);
+
+// Fixes the clock (kvt::SetFixedClock) at a UTC calendar time plus ms milliseconds.
+void FixUtc(int year, int month, int day, int hour, int minute, int second, int ms = 0);
+
+// Makes tz (a zone name such as "Europe/Berlin" or a POSIX TZ text) the C
+// library's time zone: sets TZ and calls tzset.
+void SetZone(const char *tz);
+
+// The date-time value of date yyyymmdd and time hhmmss (CKVTDateTime::SetDT).
+CKVTDateTime MakeDT(int date, int time);
 
 }  // namespace kvt_test
