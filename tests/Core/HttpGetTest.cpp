@@ -7,37 +7,19 @@
 
 #include "Core/HttpGet.h"
 #include "Core/Settings.h"
-#include "Platform/ProgramPath.h"
 #include "tests/Support/HttpTestServer.h"
-#include "tests/Support/TempDrive.h"
+#include "tests/Support/ProgramEnvironment.h"
 #include "tests/Support/TestLogHook.h"
 
 using kvt_test::CHttpTestServer;
 using kvt_test::ClearLoggedLines;
 using kvt_test::HttpTestResponse;
 using kvt_test::LoggedTexts;
-using kvt_test::TempDrive;
 
 namespace {
 
 // The settings file of these tests lies in a temporary program folder.
-class ProgramEnvironment : public ::testing::Environment {
-  public:
-    void SetUp() override {
-        m_pDrive = new TempDrive();
-        kvt::SetProgramFilePath(m_pDrive->Path("HttpGetTest"));
-    }
-    void TearDown() override {
-        kvt::SetProgramFilePath("");
-        delete m_pDrive;
-        m_pDrive = nullptr;
-    }
-
-  private:
-    TempDrive *m_pDrive = nullptr;
-};
-::testing::Environment *const g_pEnvironment =
-    ::testing::AddGlobalTestEnvironment(new ProgramEnvironment);
+const bool g_bProgramEnvironment = kvt_test::AddProgramEnvironment("HttpGetTest");
 
 HttpTestResponse Page(int status, const std::string &body, std::vector<std::string> headers = {}) {
     HttpTestResponse r;

@@ -12,38 +12,22 @@
 #include "Core/Settings.h"
 #include "Core/TimeSync.h"
 #include "Platform/Clock.h"
-#include "Platform/ProgramPath.h"
 #include "tests/Support/HttpTestServer.h"
-#include "tests/Support/TempDrive.h"
+#include "tests/Support/ProgramEnvironment.h"
 
 using kvt_test::CHttpTestServer;
 using kvt_test::HttpTestRequest;
 using kvt_test::HttpTestResponse;
-using kvt_test::TempDrive;
 
 namespace {
 
-class ProgramEnvironment : public ::testing::Environment {
-  public:
-    void SetUp() override {
-        m_pDrive = new TempDrive();
-        kvt::SetProgramFilePath(m_pDrive->Path("TimeSyncTest"));
-        // Never the public service: a closed local port until a test names its server.
-        WriteIniTxt("INTERNET", "TimeServiceURL", "http://127.0.0.1:9/timezone.cgi");
-        WriteIniInt("INTERNET", "TimeServiceWaitMs", 10);
-        WriteIniInt("INTERNET", "TimeServiceTries", 3);
-    }
-    void TearDown() override {
-        kvt::SetProgramFilePath("");
-        delete m_pDrive;
-        m_pDrive = nullptr;
-    }
-
-  private:
-    TempDrive *m_pDrive = nullptr;
-};
-::testing::Environment *const g_pEnvironment =
-    ::testing::AddGlobalTestEnvironment(new ProgramEnvironment);
+// The settings file of these tests lies in a temporary program folder.
+const bool g_bProgramEnvironment = kvt_test::AddProgramEnvironment("TimeSyncTest", [] {
+    // Never the public service: a closed local port until a test names its server.
+    WriteIniTxt("INTERNET", "TimeServiceURL", "http://127.0.0.1:9/timezone.cgi");
+    WriteIniInt("INTERNET", "TimeServiceWaitMs", 10);
+    WriteIniInt("INTERNET", "TimeServiceTries", 3);
+});
 
 // A time page as the service writes it, for Unix time t.
 std::string TimePage(std::time_t t) {

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <ctime>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -21,9 +20,10 @@
 #include "Platform/Clock.h"
 #include "Platform/FileSystem.h"
 #include "Platform/MessageBox.h"
-#include "Platform/ProgramPath.h"
 #include "Quandrel/Portfolio.h"
+#include "tests/Support/ProgramEnvironment.h"
 #include "tests/Support/TempDrive.h"
+#include "tests/Support/TestClock.h"
 #include "tests/Support/TestLogHook.h"
 
 namespace fs = std::filesystem;
@@ -32,23 +32,7 @@ using kvt_test::TempDrive;
 namespace {
 
 // The settings file of these tests lies in a temporary program folder.
-class ProgramEnvironment : public ::testing::Environment {
-  public:
-    void SetUp() override {
-        m_pDrive = new TempDrive();
-        kvt::SetProgramFilePath(m_pDrive->Path("PortfolioFilesTest"));
-    }
-    void TearDown() override {
-        kvt::SetProgramFilePath("");
-        delete m_pDrive;
-        m_pDrive = nullptr;
-    }
-
-  private:
-    TempDrive *m_pDrive = nullptr;
-};
-::testing::Environment *const g_pEnvironment =
-    ::testing::AddGlobalTestEnvironment(new ProgramEnvironment);
+const bool g_bProgramEnvironment = kvt_test::AddProgramEnvironment("PortfolioFilesTest");
 
 const char *Str(const CTxt &t) {
     return static_cast<const char *>(t);
@@ -66,14 +50,7 @@ bool Contains(const std::vector<std::string> &texts, const std::string &text) {
 
 // 2024-03-05 09:30:00 local time.
 kvt::Clock::time_point FixedNow() {
-    std::tm tm{};
-    tm.tm_year = 124;
-    tm.tm_mon = 2;
-    tm.tm_mday = 5;
-    tm.tm_hour = 9;
-    tm.tm_min = 30;
-    tm.tm_isdst = -1;
-    return kvt::Clock::from_time_t(std::mktime(&tm));
+    return kvt_test::LocalTimePoint(2024, 3, 5, 9, 30, 0);
 }
 
 constexpr char kLineABC[] = "ABC,100,50.000000,55.000000,48.000000,3/5/2024 09:30:00,big bold,";

@@ -11,9 +11,9 @@
 #include "Core/KVTDateTime.h"
 #include "Core/Settings.h"
 #include "Core/Txt.h"
-#include "Platform/ProgramPath.h"
 #include "Quandrel/Portfolio.h"
 #include "Quandrel/PositionLine.h"
+#include "tests/Support/ProgramEnvironment.h"
 #include "tests/Support/TempDrive.h"
 
 using kvt_test::TempDrive;
@@ -21,23 +21,7 @@ using kvt_test::TempDrive;
 namespace {
 
 // The settings file of these tests lies in a temporary program folder.
-class ProgramEnvironment : public ::testing::Environment {
-  public:
-    void SetUp() override {
-        m_pDrive = new TempDrive();
-        kvt::SetProgramFilePath(m_pDrive->Path("PositionLineTest"));
-    }
-    void TearDown() override {
-        kvt::SetProgramFilePath("");
-        delete m_pDrive;
-        m_pDrive = nullptr;
-    }
-
-  private:
-    TempDrive *m_pDrive = nullptr;
-};
-::testing::Environment *const g_pEnvironment =
-    ::testing::AddGlobalTestEnvironment(new ProgramEnvironment);
+const bool g_bProgramEnvironment = kvt_test::AddProgramEnvironment("PositionLineTest");
 
 const char *Str(const CTxt &t) {
     return static_cast<const char *>(t);

@@ -14,29 +14,19 @@
 
 #include "Core/Settings.h"
 #include "Platform/Clock.h"
-#include "Platform/ProgramPath.h"
 #include "Quandrel/Position.h"
 #include "tests/Support/TempDrive.h"
+#include "tests/Support/TestClock.h"
 #include "tests/Support/TestLogHook.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+using kvt_test::MakeDT;
+
 const char *Str(const CTxt &t) {
     return static_cast<const char *>(t);
-}
-
-// The program folder of this test program, where its settings file lives.
-const kvt_test::TempDrive &ProgramDrive() {
-    static const kvt_test::TempDrive drive;
-    static const bool bReady = [] {
-        fs::create_directories(drive.Path("Prog"));
-        kvt::SetProgramFilePath(drive.Path("Prog/positiontest"));
-        return true;
-    }();
-    (void)bReady;
-    return drive;
 }
 
 CKVTPosition MakePosition(const char *symbol, char type, int shares, double entry,
@@ -52,12 +42,6 @@ CKVTPosition MakePosition(const char *symbol, char type, int shares, double entr
     pos.m_dStop = stop;
     pos.m_dMultiplier = multiplier;
     return pos;
-}
-
-CKVTDateTime MakeDT(int date, int time) {
-    CKVTDateTime dt;
-    dt.SetDT(date, time);
-    return dt;
 }
 
 // Sets the locale of the process to German for its life, when that locale is here.
@@ -485,7 +469,7 @@ TEST(Position, CopyValuesTakesPricesAndOnlyValidDatesAndFilledDescriptions) {
 class PositionCloseTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ProgramDrive();
+        kvt_test::ProgramDrive("positiontest");  // the program folder with the settings file
         char ini[kIniPathBufSize];
         GetIniFile(ini);
         m_sIni = ini;
