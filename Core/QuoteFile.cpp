@@ -176,10 +176,15 @@ int WriteQuoteFile(const char *folder, const char *symbol, double price, int dec
                    symbol);
         return kQuoteBadSource;
     }
-    // A folder that cannot be made shows as the failure of the write below.
-    kvt::MakeFolders(FolderOrDefault(folder));
-    const int err = kvt::WriteWholeFile(static_cast<const char *>(path), text.GetData(),
-                                        static_cast<size_t>(len), kvt::CFileWriter::kReplace);
+    // The folder is made only when it is missing (a strategy writes on every bar);
+    // one that cannot be made shows as the failure of the second write.
+    int err = kvt::WriteWholeFile(static_cast<const char *>(path), text.GetData(),
+                                  static_cast<size_t>(len), kvt::CFileWriter::kReplace);
+    if (err == ENOENT) {
+        kvt::MakeFolders(FolderOrDefault(folder));
+        err = kvt::WriteWholeFile(static_cast<const char *>(path), text.GetData(),
+                                  static_cast<size_t>(len), kvt::CFileWriter::kReplace);
+    }
     if (err != 0) {
         msg.Format("Cannot write %s (%s)", static_cast<const char *>(path),
                    kvt::SysErrorText(err).c_str());
