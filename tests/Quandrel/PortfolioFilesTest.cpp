@@ -59,6 +59,11 @@ constexpr char kLineXYZ[] = "XYZ,-10,20.000000,18.000000,22.000000,,,";
 class PortfolioFilesTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        // Every test starts without a settings file, as in a process of its own.
+        char ini[kIniPathBufSize];
+        GetIniFile(ini);
+        std::error_code ec;
+        fs::remove(ini, ec);
         kvt_test::ClearLoggedLines();
         kvt::SetMessageSink([this](const kvt::MsgRequest &r) {
             std::lock_guard<std::mutex> lock(m_mtxBoxes);
