@@ -2,9 +2,7 @@
 // the reader's defaults and conversions.
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <iterator>
@@ -13,6 +11,7 @@
 #include "Core/Multiplier.h"
 #include "Core/Txt.h"
 #include "Platform/FileSystem.h"
+#include "tests/Support/ScopedGermanLocale.h"
 #include "tests/Support/TempDrive.h"
 
 namespace fs = std::filesystem;
@@ -142,21 +141,12 @@ TEST_F(MultiplierTest, ReaderDefaultsToOneAndNeverWritesTheFile) {
 }
 
 TEST_F(MultiplierTest, WrittenValuesReadBackUnderAGermanLocale) {
-    const std::string old = std::setlocale(LC_ALL, nullptr);
-    char buf[16] = "";
-    if (std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr)
-        std::snprintf(buf, sizeof buf, "%.1f", 1.5);
-    if (std::string(buf) != "1,5") {
-        std::setlocale(LC_ALL, old.c_str());
-        GTEST_SKIP() << "de_DE.UTF-8 is not installed";
-    }
+    kvt_test::CScopedGermanLocale german;
+    if (!german.IsActive()) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
     CTxt msg;
     EXPECT_EQ(WriteMultiplier("ESZ5", 12.5, msg), 0);
-    const std::string ini = Ini();
-    const double value = ReadMultiplier("ESM6");
-    std::setlocale(LC_ALL, old.c_str());
-    EXPECT_EQ(ini, "[Multiplier]\r\nES=12.5000\r\n");
-    EXPECT_DOUBLE_EQ(value, 12.5);
+    EXPECT_EQ(Ini(), "[Multiplier]\r\nES=12.5000\r\n");
+    EXPECT_DOUBLE_EQ(ReadMultiplier("ESM6"), 12.5);
 }
 
 }  // namespace

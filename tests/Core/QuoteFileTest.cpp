@@ -5,9 +5,7 @@
 
 #include <atomic>
 #include <cerrno>
-#include <clocale>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <iterator>
@@ -19,6 +17,7 @@
 #include "Core/QuoteFile.h"
 #include "Core/Txt.h"
 #include "Platform/FileSystem.h"
+#include "tests/Support/ScopedGermanLocale.h"
 #include "tests/Support/TempDrive.h"
 #include "tests/Support/TestLogHook.h"
 
@@ -378,25 +377,8 @@ TEST(QuoteFileNumber, LeadingDecimalNumber) {
     EXPECT_DOUBLE_EQ(ReadLeadingNumber(nullptr), 0.0);
 }
 
-// Restores the locale of the process when it ends.
-class ScopedGermanLocale {
-  public:
-    ScopedGermanLocale() : m_sOld(std::setlocale(LC_ALL, nullptr)) {
-        m_bActive = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
-        char buf[16];
-        std::snprintf(buf, sizeof buf, "%.1f", 1.5);
-        m_bActive = m_bActive && std::string(buf) == "1,5";
-    }
-    ~ScopedGermanLocale() { std::setlocale(LC_ALL, m_sOld.c_str()); }
-    bool IsActive() const { return m_bActive; }
-
-  private:
-    std::string m_sOld;
-    bool m_bActive = false;
-};
-
 TEST_F(QuoteFileTest, NumbersStayInTheCLocaleUnderAGermanLocale) {
-    ScopedGermanLocale german;
+    kvt_test::CScopedGermanLocale german;
     if (!german.IsActive()) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
     CTxt msg;
     EXPECT_EQ(WriteQuoteFile(nullptr, "DAX", 15234.5, 2, 'T', msg), 11);

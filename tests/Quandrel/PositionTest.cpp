@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <clocale>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <iterator>
@@ -15,6 +13,7 @@
 #include "Core/Settings.h"
 #include "Platform/Clock.h"
 #include "Quandrel/Position.h"
+#include "tests/Support/ScopedGermanLocale.h"
 #include "tests/Support/TempDrive.h"
 #include "tests/Support/TestClock.h"
 #include "tests/Support/TestLogHook.h"
@@ -43,24 +42,6 @@ CKVTPosition MakePosition(const char *symbol, char type, int shares, double entr
     pos.m_dMultiplier = multiplier;
     return pos;
 }
-
-// Sets the locale of the process to German for its life, when that locale is here.
-class ScopedGermanLocale {
-  public:
-    ScopedGermanLocale() : m_sOld(std::setlocale(LC_ALL, nullptr)) {
-        char buf[16] = "";
-        if (std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr) {
-            std::snprintf(buf, sizeof buf, "%.1f", 1.5);
-        }
-        m_bActive = std::string(buf) == "1,5";
-    }
-    ~ScopedGermanLocale() { std::setlocale(LC_ALL, m_sOld.c_str()); }
-    bool IsActive() const { return m_bActive; }
-
-  private:
-    std::string m_sOld;
-    bool m_bActive = false;
-};
 
 TEST(Position, StartsEmptyWithTheInitialValues) {
     CKVTPosition pos;
@@ -559,7 +540,7 @@ TEST_F(PositionCloseTest, UndatedPositionIsDatedNowAndTheDefaultIsWrittenBack) {
 }
 
 TEST_F(PositionCloseTest, NumbersStayInTheCLocaleUnderAGermanLocale) {
-    ScopedGermanLocale german;
+    kvt_test::CScopedGermanLocale german;
     if (!german.IsActive()) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
     CKVTPosition pos = MakePosition("AAA", 'S', 100, 10.5, 11.25, 12.75, 9.5);
     pos.m_dtEntry = MakeDT(20240102, 93000);
