@@ -107,8 +107,8 @@ KVT_EXPORT int KVT_LoadCol(const char *fileName, void *slots, char *errorText);
 // empty root, a key carrying ini syntax ('=', '[', ']', CR, LF, a leading ';'), a
 // NaN or infinite price, or a failed write (the file then keeps its old content).
 //
-// Every -1 logs its reason on channel "QUMA" (a reason repeated by the next call
-// is not logged again).
+// Every -1 logs its reason on channel "QUMA", level 1, unless the previous -1 had
+// the same reason (calls that succeed in between do not count).
 KVT_EXPORT int KVT_QUMA(const char *symbol, float price);
 
 // The integer at the start of the file at path: leading white space, an optional

@@ -103,10 +103,10 @@ class CNivrelLog {
     }
 
     int Open(const char *path, int level) {
+        // A file already open stays in use with its line count and flush time.
+        if (m_file.IsOpen()) return -1;
         int result;
-        if (m_file.IsOpen()) {
-            result = -1;
-        } else if (m_file.Open(path, level == 1) != 0) {
+        if (m_file.Open(path, level == 1) != 0) {
             result = -2;
         } else {
             m_sPath = path;

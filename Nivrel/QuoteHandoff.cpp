@@ -16,8 +16,8 @@ namespace {
 // The source letter of the quotes this library writes.
 constexpr char kSourceLetter = 'T';
 
-// The reason of the last refusal that was logged; a refusal for the same reason
-// right after it is not logged again. Guarded by the library lock.
+// The reason of the last refusal; a refusal for the same reason as the one before
+// it is not logged again, whatever succeeded in between. Guarded by the library lock.
 std::string g_sLastRefusal;
 
 // Logs why a call gave -1, unless the previous refusal had the same reason.

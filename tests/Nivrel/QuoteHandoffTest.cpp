@@ -13,6 +13,7 @@
 #include "Core/QuoteFile.h"
 #include "Core/Txt.h"
 #include "tests/Nivrel/NivrelHost.h"
+#include "tests/Support/ScopedGermanLocale.h"
 #include "tests/Support/TempDrive.h"
 
 namespace {
@@ -41,6 +42,8 @@ class NivrelQuoteHandoff : public CHostTest {
 
 TEST_F(NivrelQuoteHandoff, QuotesReachTheDesktopReaderWithSourceT) {
     if (RunInHost()) return;
+    // The host's locale is the platform's: prices still go out with a point.
+    kvt_test::CScopedGermanLocale german;
     CNivrel lib;
     ASSERT_TRUE(lib.IsLoaded()) << lib.Error();
     struct Case {
@@ -123,6 +126,7 @@ TEST_F(NivrelQuoteHandoff, RefusedQuotesWriteNothingAndLogTheReason) {
 
 TEST_F(NivrelQuoteHandoff, MultipliersAreStoredUnderTheReadersKeys) {
     if (RunInHost()) return;
+    kvt_test::CScopedGermanLocale german;  // the platform's locale
     CNivrel lib;
     ASSERT_TRUE(lib.IsLoaded()) << lib.Error();
     // A multiplier of 1 is the reader's default: nothing is written, not even the file.
