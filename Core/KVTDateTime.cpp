@@ -16,8 +16,6 @@ namespace {
 
 constexpr int kMinYear = 1900;
 constexpr int kMaxYear = 1900 + 255;
-// Julian day number of 1970-01-01.
-constexpr int kJulianUnixEpoch = 2440588;
 
 bool IsStorableYear(std::int64_t year) {
     return year >= kMinYear && year <= kMaxYear;
@@ -395,29 +393,34 @@ void CKVTDateTime::SetNowGMT() {
     SetDT(kvt::UtcTimeNow());
 }
 
+namespace {
+
+// Sets dt to US Eastern time at instant tp.
+void SetEasternAt(CKVTDateTime &dt, kvt::Clock::time_point tp) {
+    dt.SetDT(kvt::ToUtcSysTime(tp));
+    auto seconds = std::chrono::floor<std::chrono::seconds>(tp.time_since_epoch()).count();
+    dt.ShiftTime(GetEasternOffsetAt(static_cast<std::int64_t>(seconds)));
+}
+
+}  // namespace
+
 void CKVTDateTime::SetNowEST() {
-    kvt::SysTime utc = kvt::UtcTimeNow();
-    SetDT(utc);
-    ShiftTime(
-        GetEasternOffsetAt(utc.iYear, utc.iMonth, utc.iDay, utc.iHour, utc.iMinute, utc.iSecond));
+    SetEasternAt(*this, kvt::ClockNow());
 }
 
 int CKVTDateTime::GetESTOffsetSec() {
     kvt::Clock::time_point now = kvt::ClockNow();
-    kvt::SysTime utc = kvt::ToUtcSysTime(now);
     CKVTDateTime local;
     local.SetDT(kvt::ToLocalSysTime(now));
     CKVTDateTime eastern;
-    eastern.SetDT(utc);
-    eastern.ShiftTime(
-        GetEasternOffsetAt(utc.iYear, utc.iMonth, utc.iDay, utc.iHour, utc.iMinute, utc.iSecond));
+    SetEasternAt(eastern, now);
     return local.GetDiffSec(&eastern);
 }
 
 int CKVTDateTime::AdjToLocal() {
     if (!IsValid()) return -1;
     std::int64_t seconds =
-        static_cast<std::int64_t>(GetJulian() - kJulianUnixEpoch) * 86400 + GetTimeSec();
+        UtcToUnixSeconds(GetYear(), m_nMonth, m_nDay, m_nHour, m_nMinute, m_nSecond);
     kvt::Clock::time_point tp{std::chrono::seconds(seconds)};
     SetDT(kvt::ToLocalSysTime(tp));
     return 0;
