@@ -97,6 +97,14 @@ int ColonTime(const char *text, bool bAmPm) {
     return hour * 10000 + minute * 100 + second;
 }
 
+// YYYYMMDD of year, month and day; -1 bad year, -2 bad month, -3 bad day.
+int CheckedDate(int year, int month, int day) {
+    if (year < 1900 || year > 2999) return -1;
+    if (month < 1 || month > 12) return -2;
+    if (day < 1 || day > DaysInMonth(year, month)) return -3;
+    return year * 10000 + month * 100 + day;
+}
+
 int CurrentLocalYear() {
     return kvt::LocalTimeNow().iYear;
 }
@@ -190,13 +198,8 @@ int ParseDateText(const char *text) {
     if (v >= 18000000 && v <= 29991231) return static_cast<int>(v);
     if (!std::strchr(text, '/')) {
         if (StrCountFields(text, '-') == 3) {
-            int year = TwoDigitYear(StrFldInt(text, '-', 1));
-            int month = StrFldInt(text, '-', 2);
-            int day = StrFldInt(text, '-', 3);
-            if (year < 1900 || year > 2999) return -1;
-            if (month < 1 || month > 12) return -2;
-            if (day < 1 || day > DaysInMonth(year, month)) return -3;
-            return year * 10000 + month * 100 + day;
+            return CheckedDate(TwoDigitYear(StrFldInt(text, '-', 1)), StrFldInt(text, '-', 2),
+                               StrFldInt(text, '-', 3));
         }
         if (!std::isdigit(static_cast<unsigned char>(*text))) return -1;
         if (v < 0 || v > 29991231L * 10) return -1;
@@ -207,12 +210,7 @@ int ParseDateText(const char *text) {
     char buf[kTextLimit + 1];
     TrimmedField(text, '/', 3, buf, sizeof buf);
     int year = TwoDigitYear(*buf ? std::atoi(buf) : CurrentLocalYear());
-    if (year < 1900 || year > 2999) return -1;
-    int month = StrFldInt(text, '/', 1);
-    if (month < 1 || month > 12) return -2;
-    int day = StrFldInt(text, '/', 2);
-    if (day < 1 || day > DaysInMonth(year, month)) return -3;
-    return year * 10000 + month * 100 + day;
+    return CheckedDate(year, StrFldInt(text, '/', 1), StrFldInt(text, '/', 2));
 }
 
 int ParseTimeText(const char *text) {
