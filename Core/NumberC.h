@@ -1,10 +1,13 @@
-// Reading numbers in the C locale whatever the user's locale is: the character
-// classes of number texts and the atoi-like integer reader that the settings and
-// the field readers share. Kept in this header alone, so that every library that
-// builds those sources gets it without a source file of its own.
+// Numbers in the C locale whatever the user's locale is: the character classes of
+// number texts, the atoi-like integer reader that the settings and the field
+// readers share, and the fixed-point writer of the settings and the text class. Kept in this header
+// alone, so that every library that builds those sources gets it without a source file of its own.
 #pragma once
 
+#include <charconv>
 #include <climits>
+#include <string>
+#include <vector>
 
 // True for the white space of the C locale: blank, '\t', '\n', '\v', '\f', '\r'.
 inline bool IsSpaceC(char c) {
@@ -37,4 +40,15 @@ inline int ParseIntC(const char *text) {
         if (value > limit) value = limit;  // saturates; the digits after change nothing
     }
     return static_cast<int>(bNegative ? -value : value);
+}
+
+// "%.*f" of value in the C locale: decimals digits after the point (a negative
+// count gives 6, as printf does). "" when the text cannot be made.
+inline std::string FormatFixedC(double value, int decimals) {
+    if (decimals < 0) decimals = 6;
+    std::vector<char> buf(static_cast<size_t>(decimals) + 400);
+    const std::to_chars_result r = std::to_chars(buf.data(), buf.data() + buf.size(), value,
+                                                 std::chars_format::fixed, decimals);
+    if (r.ec != std::errc()) return std::string();
+    return std::string(buf.data(), r.ptr);
 }

@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <vector>
 
 #include "Core/Fields.h"
 #include "Core/NumberC.h"
@@ -85,16 +84,6 @@ int WriteValue(const char *section, const char *key, const char *value, const ch
     if (key == nullptr) return -EINVAL;
     int err = kvt::WritePrivateProfileString(section, key, value, FileOrOwn(file));
     return err == 0 ? 0 : -err;
-}
-
-// "%.*f" of value in the C locale.
-std::string FormatFixed(double value, int decimals) {
-    if (decimals < 0) decimals = 6;
-    std::vector<char> buf(static_cast<size_t>(decimals) + 400);
-    std::to_chars_result r = std::to_chars(buf.data(), buf.data() + buf.size(), value,
-                                           std::chars_format::fixed, decimals);
-    if (r.ec != std::errc()) return std::string();
-    return std::string(buf.data(), r.ptr);
 }
 
 // Rough exponent of the number text [b, e) (digits, point, exponent; hex digits
@@ -255,7 +244,7 @@ int ReadIniInt(const char *section, const char *key, int def, const char *file) 
 double ReadIniDouble(const char *section, const char *key, double def, const char *file) {
     if (section == nullptr || key == nullptr) return def;
     return ReadTyped(section, key, def, file, ParseFloatC,
-                     [](double value) { return FormatFixed(value, 4); });
+                     [](double value) { return FormatFixedC(value, 4); });
 }
 
 float ReadIniFloat(const char *section, const char *key, float def, const char *file) {
@@ -287,5 +276,5 @@ int WriteIniBool(const char *section, const char *key, int value, const char *fi
 
 int WriteIniFloat(const char *section, const char *key, float value, const char *file,
                   int decimals) {
-    return WriteValue(section, key, FormatFixed(value, decimals).c_str(), file);
+    return WriteValue(section, key, FormatFixedC(value, decimals).c_str(), file);
 }

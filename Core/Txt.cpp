@@ -1,7 +1,6 @@
 #include "Core/Txt.h"
 
 #include <algorithm>
-#include <charconv>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "Core/Fields.h"
+#include "Core/NumberC.h"
 #include "Core/StringTable.h"
 #include "Platform/SysError.h"
 #include "Platform/TaskAlloc.h"
@@ -22,14 +22,11 @@ const std::uintptr_t kFreedPattern = 0xFEEEFEEE;
 // Longest system message text that GetSysErrMsg keeps.
 const int kSysErrMsgLimit = 999;
 
-bool IsDigitA(char c) {
-    return c >= '0' && c <= '9';
-}
 bool IsAlphaA(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 bool IsAlnumA(char c) {
-    return IsDigitA(c) || IsAlphaA(c);
+    return IsDigitC(c) || IsAlphaA(c);
 }
 char ToUpperA(char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
@@ -101,7 +98,7 @@ bool ParseInsertFormat(const char **pp, MsgInsert *ins) {
             fmt += *p++;
         } else {
             int nDigits = 0;
-            while (IsDigitA(*p)) {
+            while (IsDigitC(*p)) {
                 if (++nDigits > 6) return false;
                 fmt += *p++;
             }
@@ -185,10 +182,10 @@ int ParseMessage(const char *src, std::vector<MsgPiece> *pieces) {
         const char c = *p;
         if (c == '\0') break;  // a lone '%' at the end gives nothing
         if (c == '0') break;   // %0 ends the message
-        if (IsDigitA(c)) {
+        if (IsDigitC(c)) {
             MsgInsert ins;
             ins.iNum = *p++ - '0';
-            if (IsDigitA(*p)) ins.iNum = ins.iNum * 10 + (*p++ - '0');
+            if (IsDigitC(*p)) ins.iNum = ins.iNum * 10 + (*p++ - '0');
             if (*p == '!') {
                 ++p;
                 if (!ParseInsertFormat(&p, &ins)) return -3;
@@ -897,10 +894,7 @@ int CTxt::MakeValueTxt(double value, int precision) {
     // Digits beyond 1100 decimals of a double are all zero, so they are never kept.
     if (precision < 0) precision = 6;
     if (precision > 1100) precision = 1100;
-    std::vector<char> buf(static_cast<size_t>(precision) + 400);
-    const std::to_chars_result res = std::to_chars(buf.data(), buf.data() + buf.size(), value,
-                                                   std::chars_format::fixed, precision);
-    std::string txt = res.ec == std::errc() ? std::string(buf.data(), res.ptr) : std::string();
+    std::string txt = FormatFixedC(value, precision);
     if (txt.find('.') != std::string::npos) {
         while (!txt.empty() && txt.back() == '0') txt.pop_back();
         if (!txt.empty() && txt.back() == '.') txt.pop_back();
@@ -1011,9 +1005,9 @@ int CTxt::FillPlaceHolder(const char *data, int flag, char delim) {
             out += c;
             continue;
         }
-        if (i >= len || !IsDigitA(m_pBuf[i])) return -3;
+        if (i >= len || !IsDigitC(m_pBuf[i])) return -3;
         long long n = 0;
-        while (i < len && IsDigitA(m_pBuf[i])) {
+        while (i < len && IsDigitC(m_pBuf[i])) {
             if (n <= INT_MAX) n = n * 10 + (m_pBuf[i] - '0');
             ++i;
         }
