@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "Platform/UiThread.h"
+#include "Platform/WxText.h"
 
 namespace kvt {
 
@@ -16,12 +17,6 @@ namespace {
 
 std::mutex g_mutex;
 MsgSink g_sink;
-
-wxString ToWx(const std::string &text) {
-    wxString s = wxString::FromUTF8(text.data(), text.size());
-    if (s.empty() && !text.empty()) s = wxString(text.data(), wxConvISO8859_1, text.size());
-    return s;
-}
 
 EMsgAnswer ShowWxBox(const MsgRequest &request) {
     long style = request.eButtons == EMsgButtons::kYesNo ? wxYES_NO : wxOK;
@@ -40,7 +35,7 @@ EMsgAnswer ShowWxBox(const MsgRequest &request) {
             break;
     }
     if (request.bTopmost) style |= wxSTAY_ON_TOP;
-    int answer = wxMessageBox(ToWx(request.sText), ToWx(request.sCaption), style,
+    int answer = wxMessageBox(ToWxText(request.sText), ToWxText(request.sCaption), style,
                               static_cast<wxWindow *>(request.hOwner));
     if (request.eButtons == EMsgButtons::kOk) return EMsgAnswer::kOk;
     return answer == wxYES ? EMsgAnswer::kYes : EMsgAnswer::kNo;

@@ -11,16 +11,11 @@
 #include <charconv>
 
 #include "Platform/UiThread.h"
+#include "Platform/WxText.h"
 
 namespace kvt {
 
 namespace {
-
-wxString ToWx(const std::string &text) {
-    wxString s = wxString::FromUTF8(text.data(), text.size());
-    if (s.empty() && !text.empty()) s = wxString(text.data(), wxConvISO8859_1, text.size());
-    return s;
-}
 
 // The window of this process. Its members are touched on the user-interface
 // thread only (inside RunOnUiThread).
@@ -51,7 +46,7 @@ class CWindowProgressDisplay : public CProgressDisplay {
         RunOnUiThread([&]() {
             if (!m_pFrame) return;
             m_pGauge->SetValue(static_cast<int>(percent * 10 + 0.5));
-            m_pLabel->SetLabel(ToWx(line));
+            m_pLabel->SetLabel(ToWxText(line));
             m_pFrame->Layout();
             m_pFrame->Update();
         });
