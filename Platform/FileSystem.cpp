@@ -51,9 +51,10 @@ int StatNative(const std::string &p, FileInfo *info) {
     info->eKind = KindOf(sx.stx_mode);
     info->nSize = static_cast<std::int64_t>(sx.stx_size);
     info->tLastWrite = ToTimePoint(sx.stx_mtime.tv_sec, sx.stx_mtime.tv_nsec);
-    info->tCreated = (sx.stx_mask & STATX_BTIME)
-                         ? ToTimePoint(sx.stx_btime.tv_sec, sx.stx_btime.tv_nsec)
-                         : info->tLastWrite;
+    info->tLastAccess = ToTimePoint(sx.stx_atime.tv_sec, sx.stx_atime.tv_nsec);
+    info->bHasBirth = (sx.stx_mask & STATX_BTIME) != 0;
+    info->tCreated =
+        info->bHasBirth ? ToTimePoint(sx.stx_btime.tv_sec, sx.stx_btime.tv_nsec) : info->tLastWrite;
     info->nModSeconds = sx.stx_mtime.tv_sec;
     info->nDevice = static_cast<std::uint64_t>(makedev(sx.stx_dev_major, sx.stx_dev_minor));
     info->nInode = sx.stx_ino;

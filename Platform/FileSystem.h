@@ -23,9 +23,11 @@ struct FileInfo {
     EFileKind eKind = EFileKind::kNone;
     bool bLink = false;
     std::int64_t nSize = 0;
-    // Birth time where the file system keeps one, else the last-write time.
+    // Birth time where the file system keeps one (bHasBirth), else the last-write time.
     std::chrono::system_clock::time_point tCreated;
+    bool bHasBirth = false;
     std::chrono::system_clock::time_point tLastWrite;
+    std::chrono::system_clock::time_point tLastAccess;
     // Last-write time in whole seconds since 1970.
     std::int64_t nModSeconds = 0;
     // Identity of the file or folder (device and inode), the same for every

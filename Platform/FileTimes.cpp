@@ -1,34 +1,18 @@
 #include "Platform/FileTimes.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
-#include <cerrno>
-
-#include "Platform/DrivePath.h"
+#include "Platform/FileSystem.h"
 
 namespace kvt {
 
-namespace {
-Clock::time_point FromStatx(const struct statx_timestamp &ts) {
-    auto d = std::chrono::seconds(ts.tv_sec) + std::chrono::nanoseconds(ts.tv_nsec);
-    return Clock::time_point(std::chrono::duration_cast<Clock::duration>(d));
-}
-}  // namespace
-
 int GetFileTimes(const std::string &path, FileTimes *out) {
-    std::string native = NativePath(path);
-    struct statx stx {};
-    if (statx(AT_FDCWD, native.c_str(), 0, STATX_ATIME | STATX_MTIME | STATX_BTIME, &stx) != 0)
-        return errno ? errno : ENOENT;
+    FileInfo info;
+    if (int err = GetFileInfo(path, &info)) return err;
     FileTimes ft;
-    ft.tAccess = FromStatx(stx.stx_atime);
-    ft.tWrite = FromStatx(stx.stx_mtime);
-    ft.nWriteSeconds = static_cast<std::int64_t>(stx.stx_mtime.tv_sec);
-    if (stx.stx_mask & STATX_BTIME) {
-        ft.bHasBirth = true;
-        ft.tBirth = FromStatx(stx.stx_btime);
-    }
+    ft.tAccess = info.tLastAccess;
+    ft.tWrite = info.tLastWrite;
+    ft.nWriteSeconds = info.nModSeconds;
+    ft.bHasBirth = info.bHasBirth;
+    if (info.bHasBirth) ft.tBirth = info.tCreated;
     *out = ft;
     return 0;
 }
