@@ -265,7 +265,7 @@ int GetPrivateProfileString(const char *section, const char *key, const char *de
     bool bFound = false;
     if (section != nullptr && key != nullptr && !file.empty()) {
         std::string content;
-        if (ReadWholeFile(NativePath(file), &content) == 0) {
+        if (ReadWholeFile(file, &content) == 0) {
             std::vector<SLine> lines = SplitLines(content);
             std::string sSection = Trim(section, std::strlen(section));
             std::string sKey = Trim(key, std::strlen(key));
