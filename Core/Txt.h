@@ -387,6 +387,8 @@ class CTxt {
     bool SetRaw(const char *text, int len);
     // Releases the storage and forgets it.
     void Free();
+    // SaveToFile, committing the data to the disk first when bSync.
+    int SaveText(const char *path, int mode, bool bSync);
 
     char *m_pBuf;
     int m_iLen;

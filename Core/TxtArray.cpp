@@ -74,6 +74,13 @@ using FolderId = std::pair<std::uint64_t, std::uint64_t>;
 struct CTxtArray::FolderChain {
     std::vector<FolderId> arrIds;
 
+    // A chain that starts at folder dir (empty when dir has no status).
+    explicit FolderChain(const char *dir) {
+        kvt::FileInfo info;
+        if (dir != nullptr && kvt::GetFileInfo(dir, &info) == 0)
+            arrIds.emplace_back(info.nDevice, info.nInode);
+    }
+
     bool Contains(const FolderId &id) const {
         return std::find(arrIds.begin(), arrIds.end(), id) != arrIds.end();
     }
@@ -357,7 +364,8 @@ int CTxtArray::SaveToFile(const char *path, CTxt &msg, int max, int append) {
     kvt::CFileWriter writer;
     int err = writer.Open(p, append == 1 ? kvt::CFileWriter::kAppend : kvt::CFileWriter::kReplace);
     for (int i = 0; err == 0 && i < lines; ++i) {
-        err = writer.Write(TextOrEmpty(Entry(i)), std::strlen(TextOrEmpty(Entry(i))));
+        const char *line = TextOrEmpty(Entry(i));
+        err = writer.Write(line, std::strlen(line));
         if (err == 0) err = writer.Write("\r\n", 2);
     }
     int closeErr = writer.Close();
@@ -580,23 +588,9 @@ int CTxtArray::ListDir(const char *Dir, int Desc, int File, const char *Path, in
     return GetSize();
 }
 
-namespace {
-
-// The folder chain of a listing that starts at dir.
-template <typename Chain>
-void StartChain(const char *dir, Chain *chain) {
-    kvt::FileInfo info;
-    if (dir != nullptr && kvt::GetFileInfo(dir, &info) == 0) {
-        chain->arrIds.emplace_back(info.nDevice, info.nInode);
-    }
-}
-
-}  // namespace
-
 int CTxtArray::LoadFromDirNoSort(const char *Dir, int Desc, int File, const char *Path, int nLev,
                                  int log) {
-    FolderChain chain;
-    StartChain(Dir, &chain);
+    FolderChain chain(Dir);
     return ListDir(Dir, Desc, File, Path, nLev, log, &chain);
 }
 
@@ -679,8 +673,7 @@ int CTxtArray::ListTree(const char *Dir, const char *Ext, int nLev, int log, int
 
 int CTxtArray::LoadFromFilesFromTree(const char *Dir, const char *Ext, int nLev, int log,
                                      int flag) {
-    FolderChain chain;
-    StartChain(Dir, &chain);
+    FolderChain chain(Dir);
     return ListTree(Dir, Ext, nLev, log, flag, &chain);
 }
 

@@ -305,23 +305,14 @@ int CTxt::LoadFromFile(const char *path) {
 }
 
 int CTxt::SaveToFile(const char *path, int mode) {
-    if (path == nullptr || *path == '\0') {
-        SetTxt("Missing filename");
-        return -1;
-    }
-    std::string p = path;
-    int err =
-        kvt::WriteWholeFile(p, m_pBuf, m_pBuf != nullptr ? static_cast<size_t>(m_iLen) : 0,
-                            mode == 1 ? kvt::CFileWriter::kAppend : kvt::CFileWriter::kReplace);
-    if (err != 0) {
-        std::string msg = OpenError(p, err);
-        SetRaw(msg.data(), static_cast<int>(msg.size()));
-        return -1;
-    }
-    return m_iLen;
+    return SaveText(path, mode, false);
 }
 
 int CTxt::SaveToFileCommit(const char *path, int mode) {
+    return SaveText(path, mode, true);
+}
+
+int CTxt::SaveText(const char *path, int mode, bool bSync) {
     if (path == nullptr || *path == '\0') {
         SetTxt("Missing filename");
         return -1;
@@ -329,7 +320,7 @@ int CTxt::SaveToFileCommit(const char *path, int mode) {
     std::string p = path;
     int err = kvt::WriteWholeFile(
         p, m_pBuf, m_pBuf != nullptr ? static_cast<size_t>(m_iLen) : 0,
-        mode == 1 ? kvt::CFileWriter::kAppend : kvt::CFileWriter::kReplace, true);
+        mode == 1 ? kvt::CFileWriter::kAppend : kvt::CFileWriter::kReplace, bSync);
     if (err != 0) {
         std::string msg = OpenError(p, err);
         SetRaw(msg.data(), static_cast<int>(msg.size()));
