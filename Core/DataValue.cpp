@@ -94,13 +94,8 @@ CDataValue::CDataValue(const CDataValue &other) : m_aPayload(), m_nKind(0), m_nL
     CopyFrom(other);
 }
 
-CDataValue::CDataValue(CDataValue &&other) noexcept : m_aPayload(), m_nKind(0), m_nLen(0) {
-    std::memcpy(m_aPayload, other.m_aPayload, sizeof m_aPayload);
-    m_nKind = other.m_nKind;
-    m_nLen = other.m_nLen;
-    std::memset(other.m_aPayload, 0, sizeof other.m_aPayload);
-    other.m_nKind = 0;
-    other.m_nLen = 0;
+CDataValue::CDataValue(CDataValue &&other) noexcept : CDataValue() {
+    *this = std::move(other);
 }
 
 CDataValue &CDataValue::operator=(const CDataValue &other) {
