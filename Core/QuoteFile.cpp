@@ -7,7 +7,6 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
-#include <vector>
 
 #include "Core/Log.h"
 #include "Core/NumberC.h"
@@ -150,14 +149,16 @@ int FormatQuoteText(double price, int decimals, char source, CTxt &out) {
     }
     if (decimals < 0) decimals = 6;
     if (decimals > kMaxDecimals) decimals = kMaxDecimals;
-    std::vector<char> buf(static_cast<size_t>(decimals) + 400);
-    const std::to_chars_result r = std::to_chars(buf.data(), buf.data() + buf.size() - 3, price,
-                                                 std::chars_format::fixed, decimals);
+    // Room for the 309 integer digits of the largest double, sign, point, the
+    // decimals, the letter and CR LF.
+    char buf[kMaxDecimals + 400];
+    const std::to_chars_result r =
+        std::to_chars(buf, buf + sizeof buf - 3, price, std::chars_format::fixed, decimals);
     char *p = r.ptr;
     *p++ = source;
     *p++ = '\r';
     *p++ = '\n';
-    out.ReadFromRam(buf.data(), static_cast<int>(p - buf.data()));
+    out.ReadFromRam(buf, static_cast<int>(p - buf));
     return out.GetLength();
 }
 

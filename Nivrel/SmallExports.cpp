@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "Core/NumberC.h"
 #include "Core/SysHelpers.h"
 #include "Core/Txt.h"
 #include "Nivrel/Exports.h"
@@ -14,27 +15,6 @@ namespace {
 
 // The latch of KVT_IfRealtime, shared by every strategy of the process.
 nivrel::CRealtimeLatch g_realtime;
-
-bool IsSpaceC(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-// The integer at the start of text as atoi reads it, clamped to the range of int.
-int LeadingInt(const char *text) {
-    const char *p = text;
-    while (IsSpaceC(*p)) ++p;
-    bool bNegative = false;
-    if (*p == '+' || *p == '-') bNegative = *p++ == '-';
-    std::int64_t value = 0;
-    for (; *p >= '0' && *p <= '9'; ++p) {
-        value = value * 10 + (*p - '0');
-        if (value > static_cast<std::int64_t>(INT_MAX) + 1) break;
-    }
-    if (bNegative) value = -value;
-    if (value > INT_MAX) return INT_MAX;
-    if (value < INT_MIN) return INT_MIN;
-    return static_cast<int>(value);
-}
 
 int ClampToInt(std::int64_t value) {
     if (value > INT_MAX) return INT_MAX;
@@ -51,7 +31,7 @@ int KVT_ReadInt(const char *path) {
     if (path == nullptr || !kvt::IsRegularFile(path)) return -1;
     CTxt text;
     if (text.LoadFromFile(path) < 0) return -1;
-    return LeadingInt(text);
+    return ParseIntC(text);
 }
 
 int KVT_IfRealtime(int bar, int seconds) {
