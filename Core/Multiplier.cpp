@@ -55,6 +55,20 @@ double ReadMultiplier(const char *symbol) {
     return ReadLeadingNumber(static_cast<const char *>(value));
 }
 
+double CMultiplierMemo::Read(const char *symbol) {
+    // Without a file every key reads as its default, 1.0.
+    if (m_iFilePresent < 0) m_iFilePresent = kvt::IsRegularFile(kMultiplierFile) ? 1 : 0;
+    if (m_iFilePresent == 0) return 1.0;
+    CTxt key;
+    GetMultiplierKey(symbol, key);
+    const std::string sKey = static_cast<const char *>(key);
+    const auto it = m_mapByKey.find(sKey);
+    if (it != m_mapByKey.end()) return it->second;
+    const double value = ReadMultiplier(symbol);
+    m_mapByKey.emplace(sKey, value);
+    return value;
+}
+
 int WriteMultiplier(const char *root, double value, CTxt &msg) {
     CTxt key;
     GetMultiplierKey(root, key);

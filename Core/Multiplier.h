@@ -4,6 +4,9 @@
 // function library writes it, the desktop program reads it.
 #pragma once
 
+#include <string>
+#include <unordered_map>
+
 class CTxt;
 
 // The multiplier file and its section.
@@ -29,6 +32,20 @@ int GetMultiplierKey(const char *symbol, CTxt &key);
 // that is no number gives 0. A missing file or key, or a key that fails
 // CheckMultiplierKey, gives 1.0.
 double ReadMultiplier(const char *symbol);
+
+// ReadMultiplier for the many symbols of one pass (a portfolio load): the presence
+// of the multiplier file is checked on the first Read, and each key is read from
+// the file once; later Reads of a key give the value first read, whatever the
+// file holds by then. One object is used by one thread at a time.
+class CMultiplierMemo {
+  public:
+    // ReadMultiplier(symbol) as of the first Read of its key.
+    double Read(const char *symbol);
+
+  private:
+    int m_iFilePresent = -1;  // -1 not checked yet, else 0 or 1
+    std::unordered_map<std::string, double> m_mapByKey;
+};
 
 // Stores value for the symbol root in the multiplier file: the key by
 // GetMultiplierKey, the value as "%.*f" in the C locale with 5 decimals when the

@@ -9,6 +9,7 @@
 #include "Core/Launch.h"
 #include "Core/Log.h"
 #include "Core/MsgBox.h"
+#include "Core/Multiplier.h"
 #include "Core/Settings.h"
 #include "Core/TxtArray.h"
 #include "Platform/FileSystem.h"
@@ -211,6 +212,7 @@ int CKVTPortfolio::LoadPortfolio(const char *path, CTxt &msg) {
     if (lines.LoadFromFile(path, msg, 1) < 0) return kLoadRefused;
 
     SPtrArray list;
+    CMultiplierMemo multipliers;  // the multiplier file is read once per key
     int format = kLineNative;
     int skipped = 0;
     const int count = lines.GetSize();
@@ -229,7 +231,7 @@ int CKVTPortfolio::LoadPortfolio(const char *path, CTxt &msg) {
         CTxt checkMsg;
         CKVTPosition *pos = ParsePositionLine(line, format, this, &status, &checkMsg);
         if (pos != nullptr) {
-            pos->LoadMultiplier();
+            pos->LoadMultiplier(&multipliers);
             list.Add(pos);
         } else if (status == kLineBadSymbol) {
             ++skipped;

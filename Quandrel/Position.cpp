@@ -117,9 +117,10 @@ int CKVTPosition::DetectInstrumentType() {
     return 1;
 }
 
-double CKVTPosition::LoadMultiplier() {
+double CKVTPosition::LoadMultiplier(CMultiplierMemo *memo) {
     DetectInstrumentType();
-    const double value = ReadMultiplier(Str(m_sSymbol));
+    const double value =
+        memo != nullptr ? memo->Read(Str(m_sSymbol)) : ReadMultiplier(Str(m_sSymbol));
     if (value != 1.0) m_dMultiplier = value;
     return m_dMultiplier;
 }

@@ -8,6 +8,8 @@
 #include "Core/SymbolCheck.h"  // CheckSymbol, the symbol check that goes with positions
 #include "Core/Txt.h"
 
+class CMultiplierMemo;
+
 // A rectangle in window pixels (right and bottom exclusive, as the window system's).
 struct SPixelRect {
     int left = 0;
@@ -44,10 +46,11 @@ class CKVTPosition {
     int DetectInstrumentType();
 
     // Runs DetectInstrumentType and looks up the symbol's multiplier in the
-    // multiplier file (Core/Multiplier.h, ReadMultiplier; the file is only read). A
-    // value of exactly 1.0 (also a missing file or key) keeps the multiplier as it
-    // is; any other value, 0 included, replaces it. Result: the multiplier.
-    double LoadMultiplier();
+    // multiplier file (Core/Multiplier.h: ReadMultiplier, or memo->Read when memo is
+    // not null; the file is only read). A value of exactly 1.0 (also a missing file
+    // or key) keeps the multiplier as it is; any other value, 0 included, replaces
+    // it. Result: the multiplier.
+    double LoadMultiplier(CMultiplierMemo *memo = nullptr);
 
     // ---- Setting values ----
 

@@ -140,6 +140,26 @@ TEST_F(MultiplierTest, ReaderDefaultsToOneAndNeverWritesTheFile) {
     EXPECT_EQ(Ini(), before);
 }
 
+TEST_F(MultiplierTest, MemoReadsAsTheReaderAndKeepsWhatItReadFirst) {
+    // Without a file every symbol reads 1.0, also after the file appears.
+    CMultiplierMemo absent;
+    EXPECT_DOUBLE_EQ(absent.Read("ESZ5"), 1.0);
+    PutIni("[Multiplier]\r\nES=50.0000\r\nCL=1000\r\nBAD=abc\r\nNEG=-2\r\n");
+    EXPECT_DOUBLE_EQ(absent.Read("ESH6"), 1.0);
+
+    CMultiplierMemo memo;
+    const char *const symbols[] = {"ESZ5", "ES", "es", "CLF26", "BAD",
+                                   "NEG",  "GC", "",   "E=S",   nullptr};
+    for (const char *symbol : symbols) {
+        SCOPED_TRACE(symbol != nullptr ? symbol : "(null)");
+        EXPECT_DOUBLE_EQ(memo.Read(symbol), ReadMultiplier(symbol));
+    }
+    // A key read before keeps its value; a new key is read from the file as it is now.
+    PutIni("[Multiplier]\r\nES=20\r\nCL=1000\r\nNQ=20\r\n");
+    EXPECT_DOUBLE_EQ(memo.Read("ESM6"), 50.0);
+    EXPECT_DOUBLE_EQ(memo.Read("NQM6"), 20.0);
+}
+
 TEST_F(MultiplierTest, WrittenValuesReadBackUnderAGermanLocale) {
     kvt_test::CScopedGermanLocale german;
     if (!german.IsActive()) GTEST_SKIP() << "de_DE.UTF-8 is not installed";

@@ -152,6 +152,21 @@ TEST_F(PortfolioFilesTest, LoadRewritesNativeFormMirrorAndLastFile) {
     EXPECT_EQ(m_portfolio->IsBusy(), 0);
 }
 
+TEST_F(PortfolioFilesTest, LoadTakesEachPositionsMultiplierFromTheMultiplierFile) {
+    Put("Database/QUMA/Multi.ini", "[Multiplier]\r\nES=50.0000\r\ncl=1000\r\n");
+    LoadP(
+        "ESZ5,1,4500,4600,4400,,,\r\nESH6,-2,4510,4400,4600,,,\r\nCLF26,1,70,75,65,,,\r\n"
+        "ABC,100,50,55,48,,,\r\n",
+        4);
+    const std::map<std::string, double> expected = {
+        {"ESZ5", 50.0}, {"ESH6", 50.0}, {"CLF26", 1000.0}, {"ABC", 1.0}};
+    for (int i = 0; i < m_portfolio->GetPositionCount(); ++i) {
+        const CKVTPosition *pos = m_portfolio->GetPosition(i);
+        SCOPED_TRACE(Str(pos->m_sSymbol));
+        EXPECT_DOUBLE_EQ(pos->m_dMultiplier, expected.at(Str(pos->m_sSymbol)));
+    }
+}
+
 TEST_F(PortfolioFilesTest, RefusedMissingAndUnwritableLoadsChangeNothing) {
     LoadP(std::string(kLineABC) + "\r\n", 1);
     const std::string before = Read("Work/p.quma");
