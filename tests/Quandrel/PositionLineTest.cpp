@@ -3,7 +3,6 @@
 // the header lines that switch formats, and numbers in a non-C locale.
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,6 +13,7 @@
 #include "Quandrel/Portfolio.h"
 #include "Quandrel/PositionLine.h"
 #include "tests/Support/ProgramEnvironment.h"
+#include "tests/Support/ScopedGermanLocale.h"
 #include "tests/Support/TempDrive.h"
 
 using kvt_test::TempDrive;
@@ -212,9 +212,12 @@ TEST(PositionLineHeader, HeadersSwitchFormatsWithoutRegardToCase) {
 }
 
 TEST_F(PositionLineTest, NumbersReadInTheCLocaleWhateverTheUsersLocale) {
-    if (std::setlocale(LC_NUMERIC, "de_DE.utf8") == nullptr) GTEST_SKIP() << "no de_DE locale";
-    std::unique_ptr<CKVTPosition> pos(ParsePositionLine("ABC,100,50.5,55.25,48.75,,,", 0, nullptr));
-    std::setlocale(LC_NUMERIC, "C");
+    std::unique_ptr<CKVTPosition> pos;
+    {
+        kvt_test::CScopedGermanLocale german;
+        if (!german.IsActive()) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+        pos.reset(ParsePositionLine("ABC,100,50.5,55.25,48.75,,,", 0, nullptr));
+    }
     ASSERT_NE(pos, nullptr);
     EXPECT_DOUBLE_EQ(pos->m_dEntry, 50.5);
     EXPECT_DOUBLE_EQ(pos->m_dTarget, 55.25);
