@@ -38,7 +38,9 @@ std::string Cut(std::string s) {
 PathParts SplitPath(const std::string &path) {
     PathParts parts;
     size_t pos = 0;
-    if (path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]))) {
+    const char c = path.empty() ? '\0' : path[0];
+    const bool bLetter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    if (path.size() >= 2 && path[1] == ':' && bLetter) {
         parts.sDrive = path.substr(0, 2);
         pos = 2;
     }
