@@ -1,11 +1,10 @@
 #include "Core/Multiplier.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <string>
-#include <vector>
 
+#include "Core/NumberC.h"
 #include "Core/QuoteFile.h"
 #include "Core/Settings.h"
 #include "Core/SymbolCheck.h"
@@ -14,14 +13,6 @@
 #include "Platform/SysError.h"
 
 namespace {
-
-// "%.*f" of value in the C locale.
-std::string FixedC(double value, int decimals) {
-    std::vector<char> buf(static_cast<size_t>(decimals) + 400);
-    const std::to_chars_result r = std::to_chars(buf.data(), buf.data() + buf.size(), value,
-                                                 std::chars_format::fixed, decimals);
-    return std::string(buf.data(), r.ptr);
-}
 
 // The folder of the multiplier file.
 std::string MultiplierFolder() {
@@ -83,7 +74,7 @@ int WriteMultiplier(const char *root, double value, CTxt &msg) {
     // A folder that cannot be made shows as the failure of the write below.
     kvt::MakeFolders(MultiplierFolder());
     const int r = WriteIniTxt(kMultiplierSection, static_cast<const char *>(key),
-                              FixedC(value, decimals).c_str(), kMultiplierFile);
+                              FormatFixedC(value, decimals).c_str(), kMultiplierFile);
     if (r != 0) {
         msg.Format("Cannot write %s (%s)", kMultiplierFile, kvt::SysErrorText(-r).c_str());
         return kMultiplierWriteFailed;
