@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "Core/Fields.h"
-#include "Core/Settings.h"
+#include "Core/Text/Fields.h"
+#include "Core/System/Settings.h"
 #include "Platform/FileSystem.h"
 
 namespace nivrel {

@@ -7,9 +7,9 @@
 #include <mutex>
 #include <string>
 
-#include "Core/Fields.h"
-#include "Core/FileUtil.h"
-#include "Core/Log.h"
+#include "Core/Text/Fields.h"
+#include "Core/System/FileUtil.h"
+#include "Core/System/Log.h"
 #include "Nivrel/Frame.h"
 #include "Platform/Clock.h"
 #include "Platform/LogFile.h"

@@ -4,10 +4,10 @@
 #include <cstring>
 #include <string>
 
-#include "Core/Log.h"
-#include "Core/Multiplier.h"
-#include "Core/QuoteFile.h"
-#include "Core/Txt.h"
+#include "Core/System/Log.h"
+#include "Core/Quotes/Multiplier.h"
+#include "Core/Quotes/QuoteFile.h"
+#include "Core/Text/Txt.h"
 #include "Nivrel/Exports.h"
 #include "Nivrel/Frame.h"
 

@@ -3,9 +3,9 @@
 #include <climits>
 #include <cstdint>
 
-#include "Core/NumberC.h"
-#include "Core/SysHelpers.h"
-#include "Core/Txt.h"
+#include "Core/Text/NumberC.h"
+#include "Core/System/SysHelpers.h"
+#include "Core/Text/Txt.h"
 #include "Nivrel/Exports.h"
 #include "Nivrel/Frame.h"
 #include "Nivrel/RealtimeLatch.h"

@@ -1,10 +1,8 @@
 #include "Platform/Clipboard.h"
 
-#include <wx/clipbrd.h>
-#include <wx/dataobj.h>
-
 #include <mutex>
 
+#include "Platform/GuiBackend.h"
 #include "Platform/UiThread.h"
 
 namespace kvt {
@@ -15,26 +13,13 @@ std::mutex g_mutex;
 bool g_bHasText = false;
 std::string g_sText;
 
-int ReadDesktopClipboard(std::string *text) {
-    wxClipboardLocker locker;
-    if (!locker) return -1;
-    if (!wxTheClipboard->IsSupported(wxDF_UNICODETEXT) && !wxTheClipboard->IsSupported(wxDF_TEXT)) {
-        return -2;
-    }
-    wxTextDataObject data;
-    if (!wxTheClipboard->GetData(data)) return -3;
-    wxScopedCharBuffer utf8 = data.GetText().utf8_str();
-    text->assign(utf8.data(), utf8.length());
-    return 0;
-}
-
 }  // namespace
 
 int ReadClipboardText(std::string *text) {
     text->clear();
     if (IsGuiRunning()) {
         int result = -1;
-        RunOnUiThread([&]() { result = ReadDesktopClipboard(text); });
+        RunOnUiThread([&]() { result = GetGuiBackend()->ReadClipboard(text); });
         return result;
     }
     std::lock_guard<std::mutex> lock(g_mutex);

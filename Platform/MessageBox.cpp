@@ -1,15 +1,11 @@
 #include "Platform/MessageBox.h"
 
-#include <wx/msgdlg.h>
-#include <wx/string.h>
-#include <wx/window.h>
-
 #include <cstdio>
 #include <mutex>
 #include <utility>
 
+#include "Platform/GuiBackend.h"
 #include "Platform/UiThread.h"
-#include "Platform/WxText.h"
 
 namespace kvt {
 
@@ -18,33 +14,10 @@ namespace {
 std::mutex g_mutex;
 MsgSink g_sink;
 
-EMsgAnswer ShowWxBox(const MsgRequest &request) {
-    long style = request.eButtons == EMsgButtons::kYesNo ? wxYES_NO : wxOK;
-    if (request.eButtons == EMsgButtons::kYesNo) {
-        style |= request.eDefault == EMsgAnswer::kNo ? wxNO_DEFAULT : wxYES_DEFAULT;
-    }
-    switch (request.eIcon) {
-        case EMsgIcon::kError:
-            style |= wxICON_ERROR;
-            break;
-        case EMsgIcon::kQuestion:
-            style |= wxICON_QUESTION;
-            break;
-        default:
-            style |= wxICON_INFORMATION;
-            break;
-    }
-    if (request.bTopmost) style |= wxSTAY_ON_TOP;
-    int answer = wxMessageBox(ToWxText(request.sText), ToWxText(request.sCaption), style,
-                              static_cast<wxWindow *>(request.hOwner));
-    if (request.eButtons == EMsgButtons::kOk) return EMsgAnswer::kOk;
-    return answer == wxYES ? EMsgAnswer::kYes : EMsgAnswer::kNo;
-}
-
 EMsgAnswer DefaultSink(const MsgRequest &request) {
     if (IsGuiRunning()) {
         EMsgAnswer answer = EMsgAnswer::kOk;
-        RunOnUiThread([&]() { answer = ShowWxBox(request); });
+        RunOnUiThread([&]() { answer = GetGuiBackend()->ShowBox(request); });
         return answer;
     }
     std::fprintf(stderr, "%s%s%s\n", request.sCaption.c_str(), request.sCaption.empty() ? "" : ": ",
@@ -72,10 +45,7 @@ MsgSink SetMessageSink(MsgSink sink) {
 std::string GetWindowTitle(WindowHandle hWnd) {
     if (hWnd == nullptr || !IsGuiRunning()) return std::string();
     std::string title;
-    RunOnUiThread([&]() {
-        wxScopedCharBuffer utf8 = static_cast<wxWindow *>(hWnd)->GetLabel().utf8_str();
-        title.assign(utf8.data(), utf8.length());
-    });
+    RunOnUiThread([&]() { title = GetGuiBackend()->WindowTitle(hWnd); });
     return title;
 }
 

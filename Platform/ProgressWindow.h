@@ -22,15 +22,20 @@ class CProgressDisplay {
     virtual void Close() = 0;
 };
 
-// The display in use: the one installed by SetProgressDisplay, else the window
-// of this process (titled "Dremlo", on top of the other windows, without a close
-// box; its calls run on the user-interface thread).
+// The display in use: the one installed by SetProgressDisplay, else the default
+// display: the toolkit's window once the wx layer is installed (titled "Dremlo",
+// on top of the other windows, without a close box), before that one that never
+// opens.
 CProgressDisplay &GetProgressDisplay();
 
-// Installs pDisplay (not owned; it must outlive its use) in place of the window,
-// or puts the window back for null. Returns the display installed before (null
-// for the window). Thread-safe.
+// Installs pDisplay (not owned; it must outlive its use) in place of the default
+// display, or puts the default back for null. Returns the display installed
+// before (null for the default). Thread-safe.
 CProgressDisplay *SetProgressDisplay(CProgressDisplay *pDisplay);
+
+// Makes pDisplay (not owned, lives for the process) the default display; null
+// puts back the one that never opens. Called by the toolkit layer. Thread-safe.
+void SetDefaultProgressDisplay(CProgressDisplay *pDisplay);
 
 // Splits text at its first tab into the percentage before it (a decimal number
 // with '.', held to 0..100) and the line after it. Without a tab, or when the

@@ -1,18 +1,19 @@
 #include "Platform/UiThread.h"
 
-#include <wx/app.h>
-#include <wx/thread.h>
-
 #include <future>
+
+#include "Platform/GuiBackend.h"
 
 namespace kvt {
 
 bool IsGuiRunning() {
-    return wxTheApp != nullptr && wxTheApp->IsGUI();
+    CGuiBackend *gui = GetGuiBackend();
+    return gui != nullptr && gui->IsRunning();
 }
 
 bool IsUiThread() {
-    return wxThread::IsMain();
+    CGuiBackend *gui = GetGuiBackend();
+    return gui == nullptr || gui->IsUiThread();
 }
 
 void RunOnUiThread(const std::function<void()> &fn) {
@@ -22,7 +23,7 @@ void RunOnUiThread(const std::function<void()> &fn) {
     }
     std::promise<void> done;
     std::future<void> finished = done.get_future();
-    wxTheApp->CallAfter([&fn, &done]() {
+    GetGuiBackend()->Post([&fn, &done]() {
         fn();
         done.set_value();
     });

@@ -6,12 +6,13 @@
 
 namespace kvt {
 
-// True when a window application runs in this process (a wx GUI application
-// object exists), so that windows, message boxes and the clipboard can be used.
+// True when a window application runs in this process (the toolkit layer is
+// installed and its application object exists), so that windows, message boxes
+// and the clipboard can be used.
 bool IsGuiRunning();
 
-// True on the user-interface thread (also when no window application runs and
-// the caller is the main thread).
+// True on the user-interface thread; true on every thread while no toolkit is
+// installed.
 bool IsUiThread();
 
 // Runs fn on the user-interface thread and returns when it has run: at once

@@ -9,8 +9,8 @@
 #include <mutex>
 #include <string>
 
-#include "Core/PtrArray.h"
-#include "Core/Txt.h"
+#include "Core/Text/PtrArray.h"
+#include "Core/Text/Txt.h"
 #include "Quandrel/Position.h"
 
 class CTxtArray;

@@ -4,14 +4,14 @@
 #include <string>
 #include <thread>
 
-#include "Core/FileUtil.h"
-#include "Core/KVTDateTime.h"
-#include "Core/Launch.h"
-#include "Core/Log.h"
-#include "Core/MsgBox.h"
-#include "Core/Multiplier.h"
-#include "Core/Settings.h"
-#include "Core/TxtArray.h"
+#include "Core/System/FileUtil.h"
+#include "Core/Time/KVTDateTime.h"
+#include "Core/System/Launch.h"
+#include "Core/System/Log.h"
+#include "Core/System/MsgBox.h"
+#include "Core/Quotes/Multiplier.h"
+#include "Core/System/Settings.h"
+#include "Core/Text/TxtArray.h"
 #include "Platform/FileSystem.h"
 #include "Platform/SysError.h"
 #include "Quandrel/Portfolio.h"

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "Core/Log.h"
-#include "Core/Multiplier.h"
-#include "Core/QuoteFile.h"
-#include "Core/Settings.h"
+#include "Core/System/Log.h"
+#include "Core/Quotes/Multiplier.h"
+#include "Core/Quotes/QuoteFile.h"
+#include "Core/System/Settings.h"
 
 namespace {
 

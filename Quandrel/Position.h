@@ -4,9 +4,9 @@
 // multiplier lookup and closed-trade line.
 #pragma once
 
-#include "Core/KVTDateTime.h"
-#include "Core/SymbolCheck.h"  // CheckSymbol, the symbol check that goes with positions
-#include "Core/Txt.h"
+#include "Core/Time/KVTDateTime.h"
+#include "Core/Quotes/SymbolCheck.h"  // CheckSymbol, the symbol check that goes with positions
+#include "Core/Text/Txt.h"
 
 class CMultiplierMemo;
 

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "Core/Fields.h"
-#include "Core/KVTDateTime.h"
-#include "Core/QuoteFile.h"
-#include "Core/Settings.h"
-#include "Core/SymbolCheck.h"
-#include "Core/Txt.h"
+#include "Core/Text/Fields.h"
+#include "Core/Time/KVTDateTime.h"
+#include "Core/Quotes/QuoteFile.h"
+#include "Core/System/Settings.h"
+#include "Core/Quotes/SymbolCheck.h"
+#include "Core/Text/Txt.h"
 #include "Quandrel/Portfolio.h"
 #include "Quandrel/Position.h"
 

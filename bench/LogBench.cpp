@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "Core/Log.h"
-#include "Core/LogWriter.h"
+#include "Core/System/Log.h"
+#include "Core/System/LogWriter.h"
 #include "Platform/LogFile.h"
 #include "tests/Support/TempDrive.h"
 #include "tests/Support/TestLogHook.h"

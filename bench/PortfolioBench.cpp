@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "Core/Txt.h"
+#include "Core/Text/Txt.h"
 #include "Platform/ProgramPath.h"
 #include "Quandrel/Portfolio.h"
 #include "tests/Support/TempDrive.h"

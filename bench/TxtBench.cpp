@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "Core/Txt.h"
+#include "Core/Text/Txt.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "tests/Nivrel/NivrelHost.h"
 #include "tests/Support/TempDrive.h"
@@ -25,26 +26,39 @@ const std::set<std::string> kExports = {
     "KVT_OnCreate",      "KVT_OnDestroy",
 };
 
-// The names in the dynamic symbol table that the library defines.
-std::set<std::string> DefinedDynamicSymbols() {
-    std::set<std::string> names;
-    const std::string command =
-        std::string("nm -D --defined-only '") + kvt_nivrel_test::kLibraryPath + "'";
+// The lines that a tool prints about the library, line ends removed.
+std::vector<std::string> ToolLines(const char *tool) {
+    std::vector<std::string> lines;
+    const std::string command = std::string(tool) + " '" + kvt_nivrel_test::kLibraryPath + "'";
     std::FILE *pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return names;
+    if (pipe == nullptr) return lines;
     char line[4096];
     while (std::fgets(line, sizeof(line), pipe) != nullptr) {
         std::string s(line);
         while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
-        const size_t space = s.rfind(' ');
-        names.insert(space == std::string::npos ? s : s.substr(space + 1));
+        lines.push_back(s);
     }
     pclose(pipe);
-    return names;
+    return lines;
 }
 
 TEST(NivrelExports, DynamicSymbolTableHoldsExactlyTheExports) {
-    EXPECT_EQ(DefinedDynamicSymbols(), kExports);
+    std::set<std::string> names;
+    for (const std::string &s : ToolLines("nm -D --defined-only")) {
+        const size_t space = s.rfind(' ');
+        names.insert(space == std::string::npos ? s : s.substr(space + 1));
+    }
+    EXPECT_EQ(names, kExports);
+}
+
+// A trading platform loads the library without any window toolkit.
+TEST(NivrelExports, LibraryNeedsNoWindowToolkit) {
+    std::vector<std::string> lines = ToolLines("ldd");
+    ASSERT_FALSE(lines.empty());
+    for (const std::string &line : lines) {
+        EXPECT_EQ(line.find("libwx"), std::string::npos) << line;
+        EXPECT_EQ(line.find("libgtk"), std::string::npos) << line;
+    }
 }
 
 class NivrelExportsInHost : public CHostTest {};

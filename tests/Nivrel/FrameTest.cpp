@@ -12,9 +12,9 @@
 #include <thread>
 #include <vector>
 
-#include "Core/Multiplier.h"
-#include "Core/QuoteFile.h"
-#include "Core/Txt.h"
+#include "Core/Quotes/Multiplier.h"
+#include "Core/Quotes/QuoteFile.h"
+#include "Core/Text/Txt.h"
 #include "tests/Nivrel/NivrelHost.h"
 #include "tests/Support/TempDrive.h"
 

@@ -9,9 +9,9 @@
 #include <limits>
 #include <string>
 
-#include "Core/Multiplier.h"
-#include "Core/QuoteFile.h"
-#include "Core/Txt.h"
+#include "Core/Quotes/Multiplier.h"
+#include "Core/Quotes/QuoteFile.h"
+#include "Core/Text/Txt.h"
 #include "tests/Nivrel/NivrelHost.h"
 #include "tests/Support/ScopedGermanLocale.h"
 #include "tests/Support/TempDrive.h"

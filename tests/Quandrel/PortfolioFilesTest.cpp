@@ -14,9 +14,9 @@
 #include <thread>
 #include <vector>
 
-#include "Core/KVTDateTime.h"
-#include "Core/Settings.h"
-#include "Core/Txt.h"
+#include "Core/Time/KVTDateTime.h"
+#include "Core/System/Settings.h"
+#include "Core/Text/Txt.h"
 #include "Platform/Clock.h"
 #include "Platform/FileSystem.h"
 #include "Platform/MessageBox.h"

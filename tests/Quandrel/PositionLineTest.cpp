@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "Core/KVTDateTime.h"
-#include "Core/Settings.h"
-#include "Core/Txt.h"
+#include "Core/Time/KVTDateTime.h"
+#include "Core/System/Settings.h"
+#include "Core/Text/Txt.h"
 #include "Quandrel/Portfolio.h"
 #include "Quandrel/PositionLine.h"
 #include "tests/Support/ProgramEnvironment.h"

@@ -10,7 +10,7 @@
 #include <iterator>
 #include <string>
 
-#include "Core/Settings.h"
+#include "Core/System/Settings.h"
 #include "Platform/Clock.h"
 #include "Quandrel/Position.h"
 #include "tests/Support/ScopedGermanLocale.h"

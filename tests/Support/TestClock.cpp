@@ -6,7 +6,7 @@
 #include <ctime>
 #include <stdexcept>
 
-#include "Core/EasternTime.h"
+#include "Core/Time/EasternTime.h"
 #include "Platform/TimeZone.h"
 
 namespace kvt_test {

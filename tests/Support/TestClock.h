@@ -3,7 +3,7 @@
 // C library's time zone; date-time values from their numbers.
 #pragma once
 
-#include "Core/KVTDateTime.h"
+#include "Core/Time/KVTDateTime.h"
 #include "Platform/Clock.h"
 
 namespace kvt_test {

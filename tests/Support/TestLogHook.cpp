@@ -3,8 +3,8 @@
 #include <atomic>
 #include <mutex>
 
-#include "Core/Log.h"
-#include "Core/LogWriter.h"
+#include "Core/System/Log.h"
+#include "Core/System/LogWriter.h"
 
 namespace kvt_test {
 

@@ -1,0 +1,41 @@
+// The progress functions of Core/Launch.h on the progress display.
+#include <atomic>
+
+#include "Core/System/Launch.h"
+#include "Platform/ProgressWindow.h"
+
+namespace {
+
+// Off for good once a call asks for it.
+std::atomic<bool> g_bProgressEnabled{true};
+
+}  // namespace
+
+int ProgressUpdate(const char *text, int index, int count) {
+    float percent = 50.0f;
+    if (count > 1) percent = static_cast<float>((index + 1) * 100.0 / (count + 1));
+    if (percent < -100) {
+        g_bProgressEnabled = false;
+        return 99;
+    }
+    if (!g_bProgressEnabled) return 99;
+    if (percent < 0) {
+        CloseProgress();
+        return 1;
+    }
+    kvt::CProgressDisplay &display = kvt::GetProgressDisplay();
+    if (!display.IsOpen() && !display.Open()) return -1;
+    CTxt line;
+    if (text != nullptr) {
+        line.Format("%.1f\t%d of %d - %s", percent, index + 1, count, text);
+    } else {
+        line.Format("%.1f\t%d of %d", percent, index + 1, count);
+    }
+    display.Show(std::string(line));
+    return 0;
+}
+
+void CloseProgress() {
+    kvt::CProgressDisplay &display = kvt::GetProgressDisplay();
+    if (display.IsOpen()) display.Close();
+}

@@ -1,0 +1,298 @@
+#include "Core/System/SysHelpers.h"
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "Core/Text/Fields.h"
+#include "Platform/Clipboard.h"
+#include "Platform/DrivePath.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Sets the length of path after an in-place edit of its buffer.
+int SyncLength(CTxt &path, int len) {
+    if (path.GetData() != nullptr) path.MakeLength(len);
+    return len;
+}
+
+int HexDigit(char ch) {
+    if (ch >= '0' && ch <= '9') return ch - '0';
+    if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
+    if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
+    if (ch == ' ') return 0;
+    return -1;
+}
+
+int HexRunValue(const char *text, std::size_t len) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < len; ++i) {
+        value = value * 16u + static_cast<std::uint32_t>(HexDigit(text[i]));
+    }
+    return static_cast<int>(value);
+}
+
+std::size_t HexRunLength(const char *text, std::size_t limit) {
+    std::size_t len = 0;
+    while (len < limit && text[len] != '\0' && HexDigit(text[len]) >= 0) ++len;
+    return len;
+}
+
+// One run of the three-way quicksort; the work buffers belong to the call.
+class CSorter {
+  public:
+    CSorter(unsigned char *base, std::size_t size, int (*compare)(const void *, const void *))
+        : m_pBase(base), m_nSize(size), m_pCompare(compare), m_arrPivot(size), m_arrSwap(size) {}
+
+    // Sorts the elements lo..hi (inclusive).
+    void Sort(std::ptrdiff_t lo, std::ptrdiff_t hi) {
+        while (lo < hi) {
+            // The pivot goes first and is never compared, so the equal run holds at
+            // least it and every pass shrinks the range, whatever compare answers.
+            Swap(lo, lo + (hi - lo) / 2);
+            std::memcpy(m_arrPivot.data(), At(lo), m_nSize);
+            // Invariant: [lo, lt) below the pivot, [lt, i) equal, (gt, hi] above.
+            std::ptrdiff_t lt = lo, i = lo + 1, gt = hi;
+            while (i <= gt) {
+                int c = m_pCompare(At(i), m_arrPivot.data());
+                if (c < 0) {
+                    Swap(lt++, i++);
+                } else if (c > 0) {
+                    Swap(i, gt--);
+                } else {
+                    ++i;
+                }
+            }
+            // The equal run [lt, gt] is in place; sort the smaller side first.
+            if (lt - lo < hi - gt) {
+                Sort(lo, lt - 1);
+                lo = gt + 1;
+            } else {
+                Sort(gt + 1, hi);
+                hi = lt - 1;
+            }
+        }
+    }
+
+  private:
+    unsigned char *At(std::ptrdiff_t i) { return m_pBase + i * m_nSize; }
+
+    void Swap(std::ptrdiff_t a, std::ptrdiff_t b) {
+        if (a == b) return;
+        std::memcpy(m_arrSwap.data(), At(a), m_nSize);
+        std::memcpy(At(a), At(b), m_nSize);
+        std::memcpy(At(b), m_arrSwap.data(), m_nSize);
+    }
+
+    unsigned char *m_pBase;
+    std::size_t m_nSize;
+    int (*m_pCompare)(const void *, const void *);
+    std::vector<unsigned char> m_arrPivot;
+    std::vector<unsigned char> m_arrSwap;
+};
+
+}  // namespace
+
+int PathToSlash(char *path) {
+    if (path == nullptr) return 0;
+    int len = static_cast<int>(std::strlen(path));
+    for (int i = 0; i < len; ++i) {
+        if (path[i] != '\\') continue;
+        if (path[i + 1] == '\\') {
+            ++i;
+        } else {
+            path[i] = '/';
+        }
+    }
+    while (len > 1 && path[len - 1] == '/') path[--len] = '\0';
+    return len;
+}
+
+int PathToSlash(CTxt &path) {
+    return SyncLength(path, PathToSlash(path.GetData()));
+}
+
+int PathToBackslash(char *path) {
+    if (path == nullptr) return 0;
+    int len = static_cast<int>(std::strlen(path));
+    for (int i = 0; i < len; ++i) {
+        if (path[i] == '/') path[i] = '\\';
+    }
+    while (len > 1 && (path[len - 1] == '/' || path[len - 1] == '\\')) path[--len] = '\0';
+    return len;
+}
+
+int PathToBackslash(CTxt &path) {
+    return SyncLength(path, PathToBackslash(path.GetData()));
+}
+
+int HexToInt(const char *text) {
+    if (text == nullptr) return 0;
+    return HexRunValue(text, HexRunLength(text, SIZE_MAX));
+}
+
+int HexTextToInt(const char *text) {
+    if (text == nullptr) return 0;
+    std::size_t len = HexRunLength(text, 99);
+    while (len > 0 && text[len - 1] == ' ') --len;
+    return HexRunValue(text, len);
+}
+
+int RemoveFile(const char *path, int clearReadOnly) {
+    std::string native = kvt::NativePath(path != nullptr ? path : "");
+    if (native.empty()) return 1;
+    std::error_code ec;
+    fs::file_status st = fs::symlink_status(native, ec);
+    if (!fs::exists(st)) {
+        if (ec && ec.value() != ENOENT && ec.value() != ENOTDIR) return -ec.value();
+        return 1;
+    }
+    if (fs::is_directory(st)) return -EISDIR;
+    if (clearReadOnly != 0 && !fs::is_symlink(st)) {
+        fs::permissions(native, fs::perms::owner_read | fs::perms::owner_write,
+                        fs::perm_options::add, ec);
+        if (ec) return -1;
+    }
+    if (!fs::remove(native, ec)) return ec ? -ec.value() : 1;
+    return 0;
+}
+
+int SpanChars(const char *text, const char *set) {
+    if (text == nullptr) return 0;
+    std::size_t pos = std::strspn(text, set != nullptr ? set : "");
+    return text[pos] == '\0' ? 0 : static_cast<int>(pos) + 1;
+}
+
+int InvertFlag(int value) {
+    return value == 0 ? 1 : 0;
+}
+
+int GetClipboardTextTo(kvt::WindowHandle window, CTxt &text) {
+    (void)window;
+    text.Empty();
+    std::string content;
+    int result = kvt::ReadClipboardText(&content);
+    if (result < 0) return result;
+    text.SetTxt(content.c_str());
+    return text.GetLength();
+}
+
+int SplitPathPart(const char *path, int selector, CTxt &part) {
+    std::string p = path != nullptr ? path : "";
+    std::size_t pos = 0;
+    std::string drive;
+    if (p.size() >= 2 && p[1] == ':') {
+        drive = p.substr(0, 2);
+        pos = 2;
+    }
+    std::size_t lastSep = p.find_last_of("/\\");
+    std::string folder;
+    if (lastSep != std::string::npos && lastSep >= pos) {
+        folder = p.substr(pos, lastSep + 1 - pos);
+        pos = lastSep + 1;
+    }
+    std::string rest = p.substr(pos);
+    std::size_t dot = rest.rfind('.');
+    std::string name = dot == std::string::npos ? rest : rest.substr(0, dot);
+    std::string ext = dot == std::string::npos ? std::string() : rest.substr(dot);
+
+    std::string out;
+    switch (selector) {
+        case 0:
+            out = drive;
+            break;
+        case 1:
+            out = folder;
+            break;
+        case 2:
+            out = name;
+            break;
+        case 3:
+            out = ext.empty() ? ext : ext.substr(1);
+            break;
+        case 4:
+            out = drive + folder;
+            break;
+        case 5:
+            out = name + ext;
+            break;
+        case 6:
+            out = drive + folder + name;
+            break;
+        default:
+            return part.GetLength();
+    }
+    part.SetTxt(out.c_str());
+    return part.GetLength();
+}
+
+int SpanToCount(int span, int step, int total, int noMinimum) {
+    if (span >= 0) return span;
+    double count = 0.0;
+    if (step == 0) {
+        if (total != 0) count = std::trunc(-static_cast<double>(span) / (total / 3.0) + 0.5);
+    } else if (step > 0) {
+        count = static_cast<double>(-(static_cast<long long>(span) / step));
+    } else {
+        count = noMinimum == 1 ? 0.0 : 1.0;
+    }
+    if (count < 0.0) count = 0.0;
+    if (noMinimum == 0 && count < 1.0) count = 1.0;
+    if (count > static_cast<double>(INT_MAX)) return INT_MAX;
+    return static_cast<int>(count);
+}
+
+std::int64_t RoundDecimals(float value, int scale) {
+    if (scale == 0) return 0;
+    float fScale = static_cast<float>(scale);
+    float margin = 5.1f / (10.0f * fScale);
+    float result = value > 0.0f ? fScale * (value + margin) : fScale * (value - margin);
+    if (std::isnan(result)) return 0;
+    // 2^63 is exactly representable; anything at or beyond it is clamped.
+    const float kLimit = 9223372036854775808.0f;
+    if (result >= kLimit) return INT64_MAX;
+    if (result <= -kLimit) return INT64_MIN;
+    return static_cast<std::int64_t>(result);
+}
+
+int IsYesText(const char *text) {
+    if (text == nullptr) return 0;
+    static const char *const kYes[] = {"Y", "YES", "TRUE", "ON"};
+    for (const char *yes : kYes) {
+        if (CompareNoCase(text, yes, 1) == 0) return 1;
+    }
+    long long value = std::strtoll(text, nullptr, 10);
+    return value > 0 ? 1 : 0;
+}
+
+void SortArray(void *base, std::size_t count, std::size_t size,
+               int (*compare)(const void *, const void *)) {
+    if (base == nullptr || compare == nullptr || count < 2 || size == 0) return;
+    CSorter sorter(static_cast<unsigned char *>(base), size, compare);
+    sorter.Sort(0, static_cast<std::ptrdiff_t>(count) - 1);
+}
+
+int IsRegularFile(const char *path, int accessMode) {
+    if (path == nullptr || (accessMode & ~6) != 0) return 0;
+    std::string native = kvt::NativePath(path);
+    std::error_code ec;
+    if (!fs::is_regular_file(native, ec)) return 0;
+    if ((accessMode & 4) != 0) {
+        std::ifstream in(native, std::ios::binary);
+        if (!in.is_open()) return 0;
+    }
+    if ((accessMode & 2) != 0) {
+        std::fstream io(native, std::ios::binary | std::ios::in | std::ios::out);
+        if (!io.is_open()) return 0;
+    }
+    return 1;
+}

@@ -1,0 +1,271 @@
+#include "Core/Text/Fields.h"
+
+#include <cctype>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "Core/Text/NumberC.h"
+#include "Core/Text/Txt.h"
+
+namespace {
+
+char UpperAZ(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// True when the character at p is a separator of a text delimited by delim.
+// With the blank delimiter only the last blank of a run separates.
+bool IsSeparator(const char *p, char delim) {
+    if (*p != delim) return false;
+    return delim != ' ' || p[1] != ' ';
+}
+
+// The byte range [*pBegin, *pEnd) of fields first..last, or a result code:
+// above 0 the range is set, 0 no such field (empty result), -1 reversed range.
+int FindFieldRange(const char *text, char delim, int first, int last, const char **pBegin,
+                   const char **pEnd) {
+    if (last == 0) last = first;
+    if (first != 0 && first > last) return -1;
+    if (text == nullptr) return 0;
+    const long long n = StrCountFields(text, delim);
+    long long f = first;
+    long long l = last;
+    if (f == 99 && n < 99) f = n;
+    if (f == -99 && n < 99) f = -n;
+    if ((f < 0 ? -f : f) > n) return 0;
+    if (l > n) l = n;
+    if (l < -n) l = -n;
+    if (f < 0) f = n + f + 1;
+    if (l < 0) l = n + l + 1;
+    if (l == 0) return 0;
+    if (f == 0) f = 1;
+    if (l < f) return -1;
+
+    const char *p = text;
+    if (delim == ' ')
+        while (*p == ' ') ++p;
+    // Field k starts after separator k - 1 and ends after separator k.
+    long long k = 1;
+    const char *begin = (f == 1) ? p : nullptr;
+    const char *end = nullptr;
+    for (; *p != '\0'; ++p) {
+        if (!IsSeparator(p, delim)) continue;
+        if (k == l) {
+            end = p + 1;
+            break;
+        }
+        ++k;
+        if (k == f) begin = p + 1;
+    }
+    if (begin == nullptr) return 0;  // cannot happen for f <= n
+    if (end == nullptr) end = p;
+    *pBegin = begin;
+    *pEnd = end;
+    return 1;
+}
+
+// Copies [begin, end) into out of size bytes, cut to size - 1 characters, without a
+// trailing delimiter. Returns the length stored.
+int CopyRange(const char *begin, const char *end, char delim, char *out, int size) {
+    size_t len = static_cast<size_t>(end - begin);
+    if (len > static_cast<size_t>(size - 1)) len = static_cast<size_t>(size - 1);
+    std::memcpy(out, begin, len);
+    if (len > 0 && out[len - 1] == delim) --len;
+    out[len] = '\0';
+    return static_cast<int>(len);
+}
+
+// Field n of text into buf (100 bytes); returns false when it is missing or empty.
+bool ReadNumberField(const char *text, char delim, int n, char (&buf)[100]) {
+    return strfld(text, delim, n, n, buf, sizeof buf) > 0;
+}
+
+// atof in the C locale.
+double ParseCDouble(const char *s) {
+    while (IsSpaceC(*s)) ++s;
+    bool bNeg = false;
+    if (*s == '+' || *s == '-') bNeg = (*s++ == '-');
+    if (*s == '-' || *s == '+') return 0.0;
+    const char *end = s + std::strlen(s);
+    double v = 0.0;
+    std::from_chars_result r;
+    if (s[0] == '0' && (s[1] == 'x' || s[1] == 'X') &&
+        (std::isxdigit(static_cast<unsigned char>(s[2])) || s[2] == '.')) {
+        r = std::from_chars(s + 2, end, v, std::chars_format::hex);
+        if (r.ec == std::errc::invalid_argument) v = 0.0;  // "0x." reads as 0
+    } else {
+        r = std::from_chars(s, end, v, std::chars_format::general);
+    }
+    if (r.ec == std::errc::result_out_of_range) {
+        // Fields hold at most 99 characters, so only the exponent can take the
+        // value out of range: a negative one towards 0, a positive one beyond.
+        const char *e = s;
+        const bool bHex = s[0] == '0' && (s[1] == 'x' || s[1] == 'X');
+        while (e < r.ptr && !(bHex ? (*e == 'p' || *e == 'P') : (*e == 'e' || *e == 'E'))) ++e;
+        v = (e + 1 < r.ptr && e[1] == '-') ? 0.0 : HUGE_VAL;
+    }
+    return bNeg ? -v : v;
+}
+
+bool IsQuoteTrim(char c, char ch) {
+    return c == ' ' || c == '\t' || c == '"' || c == '\'' || (c == ch && c != '\0');
+}
+
+}  // namespace
+
+int StrCountFields(const char *text, char delim) {
+    if (text == nullptr) return 0;
+    const char *p = text;
+    while (*p == ' ') ++p;
+    const char *end = p + std::strlen(p);
+    if (delim != ' ')
+        while (end > p && end[-1] == ' ') --end;
+    if (end == p) return 0;
+    long long nSep = 0;
+    for (const char *q = p; q < end; ++q)
+        if (*q == delim && (delim != ' ' || q + 1 == end || q[1] != ' ')) ++nSep;
+    const long long n = nSep + (end[-1] == delim ? 0 : 1);
+    return n > INT_MAX ? INT_MAX : static_cast<int>(n);
+}
+
+int strfld(const char *text, char delim, int first, int last, char *out, int size) {
+    if (out != nullptr && size > 0) out[0] = '\0';
+    const char *begin = nullptr;
+    const char *end = nullptr;
+    const int rc = FindFieldRange(text, delim, first, last, &begin, &end);
+    if (rc <= 0) return rc;
+    if (out == nullptr || size < 1) return 0;
+    return CopyRange(begin, end, delim, out, size);
+}
+
+int strfld(const char *text, char delim, int first, int last, CTxt &out) {
+    const char *begin = nullptr;
+    const char *end = nullptr;
+    const int rc = FindFieldRange(text, delim, first, last, &begin, &end);
+    if (rc <= 0) {
+        out.SetTxt("");
+        return rc;
+    }
+    std::vector<char> buf(kFieldTxtLimit + 1);
+    const int len = CopyRange(begin, end, delim, buf.data(), static_cast<int>(buf.size()));
+    out.SetTxt(buf.data());
+    return len;
+}
+
+int StrFldInt(const char *text, char delim, int n) {
+    char buf[100];
+    if (!ReadNumberField(text, delim, n, buf)) return 0;
+    return ParseIntC(buf);
+}
+
+double StrFldFloat(const char *text, char delim, int n) {
+    char buf[100];
+    if (!ReadNumberField(text, delim, n, buf)) return 0.0;
+    return ParseCDouble(buf);
+}
+
+double StrFldFloat(const std::string &text, char delim, int n) {
+    return StrFldFloat(text.c_str(), delim, n);
+}
+
+int CompareNoCase(const char *a, const char *b, int mode) {
+    if (a == nullptr || b == nullptr) return 3;
+    for (; *a != '\0' && *b != '\0'; ++a, ++b)
+        if (UpperAZ(*a) != UpperAZ(*b)) return 1;
+    if (*a == '\0' && *b == '\0') return 0;
+    if (*a == '\0') return mode == 1 ? 2 : 0;  // only b goes on
+    return (mode == 1 || mode == 2) ? 2 : 0;   // only a goes on
+}
+
+int FindNoCase(const char *text, const char *search) {
+    if (text == nullptr || search == nullptr) return -1;
+    if (*search == '\0') return 0;
+    for (const char *p = text; *p != '\0'; ++p)
+        if (CompareNoCase(search, p, 2) == 0) return static_cast<int>(p - text);
+    return -1;
+}
+
+int FindNoCaseAt(const char *text, const char *search) {
+    if (text == nullptr || search == nullptr) return -1;
+    if (*search == '\0') return 0;
+    for (const char *p = text; *p != '\0'; ++p)
+        if (CompareNoCase(search, p, 0) == 0) return static_cast<int>(p - text);
+    return -1;
+}
+
+int FindChar(char ch, const char *text) {
+    if (text == nullptr || ch == '\0') return -1;
+    const char *p = std::strchr(text, ch);
+    return p == nullptr ? -1 : static_cast<int>(p - text);
+}
+
+int StrLowerAZ(char *text) {
+    if (text == nullptr) return 0;
+    for (; *text != '\0'; ++text)
+        if (*text >= 'A' && *text <= 'Z') *text = static_cast<char>(*text - 'A' + 'a');
+    return 0;
+}
+
+int StrTrimBlanks(char *text) {
+    if (text == nullptr) return 0;
+    const size_t oldLen = std::strlen(text);
+    size_t b = 0;
+    while (b < oldLen && (text[b] == ' ' || text[b] == '\t')) ++b;
+    size_t e = oldLen;
+    while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t')) --e;
+    const size_t len = e - b;
+    if (b > 0) std::memmove(text, text + b, len);
+    std::memset(text + len, 0, oldLen - len);
+    return static_cast<int>(len);
+}
+
+int StrTrimQuotes(char *text, char ch) {
+    if (text == nullptr) return 0;
+    const size_t oldLen = std::strlen(text);
+    size_t b = 0;
+    while (b < oldLen && IsQuoteTrim(text[b], ch)) ++b;
+    size_t e = oldLen;
+    while (e > b && IsQuoteTrim(text[e - 1], ch)) --e;
+    const size_t len = e - b;
+    if (b > 0) std::memmove(text, text + b, len);
+    text[len] = '\0';
+    return static_cast<int>(len);
+}
+
+int StrTrimZeros(char *text, int flag) {
+    if (text == nullptr) return 0;
+    size_t len = std::strlen(text);
+    char *point = std::strchr(text, '.');
+    if (point == nullptr) return static_cast<int>(len);
+    const size_t pos = static_cast<size_t>(point - text);
+    bool bAllZeros = true;
+    for (size_t i = pos + 1; i < len; ++i) {
+        if (text[i] < '0' || text[i] > '9') return static_cast<int>(len);
+        if (text[i] != '0') bAllZeros = false;
+    }
+    if (flag == 0 && !bAllZeros) return static_cast<int>(len);
+    while (len > pos + 1 && text[len - 1] == '0') --len;
+    if (len == pos + 1) len = pos;
+    text[len] = '\0';
+    return static_cast<int>(len);
+}
+
+int StrGetExt(char *path, char *out, int outSize) {
+    if (out != nullptr && outSize > 0) out[0] = '\0';
+    if (path == nullptr) return 0;
+    char *dot = std::strrchr(path, '.');
+    for (char *p = (dot == nullptr ? path : dot); *p != '\0'; ++p)
+        if (*p == '\\') *p = '/';
+    if (out == nullptr || outSize < 1 || dot == nullptr) return 0;
+    if (std::strchr(dot, '/') != nullptr) return 0;  // the '.' belongs to a folder name
+    int len = 0;
+    for (const char *p = dot + 1; *p != '\0' && len < outSize - 1; ++p, ++len) {
+        const char c = *p;
+        out[len] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    out[len] = '\0';
+    return len;
+}

@@ -1,0 +1,582 @@
+// CTxt members that treat the string as a path name, move it to and from files,
+// and convert its text (line ends, escapes, XML entities, form-encoded text).
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "Core/Text/Fields.h"
+#include "Core/Text/StrPrintf.h"
+#include "Core/Text/Txt.h"
+#include "Core/Text/TxtArray.h"
+#include "Platform/FileSystem.h"
+#include "Platform/ProgramPath.h"
+#include "Platform/SysError.h"
+
+namespace {
+
+constexpr size_t kMaxPathPart = 255;
+constexpr size_t kMaxExePath = 259;
+
+// A path split as the Windows runtime's _splitpath splits it.
+struct PathParts {
+    std::string sDrive;
+    std::string sFolder;
+    std::string sName;
+    std::string sExt;
+    bool bDot = false;  // the name part had a '.' (sExt follows it)
+};
+
+std::string Cut(std::string s) {
+    if (s.size() > kMaxPathPart) s.resize(kMaxPathPart);
+    return s;
+}
+
+PathParts SplitPath(const std::string &path) {
+    PathParts parts;
+    size_t pos = 0;
+    const char c = path.empty() ? '\0' : path[0];
+    const bool bLetter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    if (path.size() >= 2 && path[1] == ':' && bLetter) {
+        parts.sDrive = path.substr(0, 2);
+        pos = 2;
+    }
+    size_t slash = path.find_last_of("/\\");
+    size_t nameStart = pos;
+    if (slash != std::string::npos && slash >= pos) {
+        parts.sFolder = Cut(path.substr(pos, slash + 1 - pos));
+        nameStart = slash + 1;
+    }
+    std::string file = path.substr(nameStart);
+    size_t dot = file.rfind('.');
+    if (dot == std::string::npos) {
+        parts.sName = Cut(file);
+    } else {
+        parts.sName = Cut(file.substr(0, dot));
+        parts.sExt = Cut(file.substr(dot + 1));
+        parts.bDot = true;
+    }
+    return parts;
+}
+
+// Part code (0..7) of a split path; an unknown code gives "".
+std::string PathPart(const PathParts &p, int code) {
+    std::string dotExt = p.bDot ? "." + p.sExt : std::string();
+    switch (code) {
+        case 0:
+            return p.sDrive;
+        case 1:
+            return p.sFolder;
+        case 2:
+            return p.sName;
+        case 3:
+            return p.sExt;
+        case 4:
+            return p.sDrive + p.sFolder;
+        case 5:
+            return p.sName + dotExt;
+        case 6:
+            return p.sDrive + p.sFolder + p.sName;
+        case 7:
+            return p.sDrive + p.sFolder + p.sName + dotExt;
+        default:
+            return std::string();
+    }
+}
+
+// The path in '/' form: every '\' becomes '/' except a pair of backslashes, then
+// all trailing '/' removed.
+std::string ToSlashForm(const std::string &in) {
+    std::string s;
+    s.reserve(in.size());
+    for (size_t i = 0; i < in.size(); ++i) {
+        if (in[i] == '\\' && i + 1 < in.size() && in[i + 1] == '\\') {
+            s += "\\\\";
+            ++i;
+        } else {
+            s += in[i] == '\\' ? '/' : in[i];
+        }
+    }
+    while (!s.empty() && s.back() == '/') s.pop_back();
+    return s;
+}
+
+bool EqualNoCase(const std::string &a, const std::string &b) {
+    return CompareNoCase(a.c_str(), b.c_str(), 1) == 0;
+}
+
+std::string OpenError(const std::string &path, int code) {
+    return StrPrintf("Cannot open '%s' (%s)", path.c_str(), kvt::SysErrorText(code).c_str());
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return 0;
+}
+
+bool StartsNoCase(const char *text, const char *word) {
+    for (; *word != '\0'; ++text, ++word) {
+        if (std::tolower(static_cast<unsigned char>(*text)) !=
+            std::tolower(static_cast<unsigned char>(*word)))
+            return false;
+    }
+    return true;
+}
+
+void PutLE32(unsigned char *p, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
+}
+
+std::int32_t GetLE32(const unsigned char *p) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(p[i]) << (8 * i);
+    return static_cast<std::int32_t>(v);
+}
+
+// Size of the file at path; -1 when it has no status, -2 for an empty path.
+long long SizeCode(const std::string &path) {
+    if (path.empty()) return -2;
+    kvt::FileInfo info;
+    if (kvt::GetFileInfo(path, &info) != 0) return -1;
+    return info.nSize;
+}
+
+char Shown(unsigned char c) {
+    return c >= 32 && c <= 126 ? static_cast<char>(c) : '?';
+}
+
+}  // namespace
+
+// ---- Paths ----
+
+int CTxt::GetFileTxt(int code, CTxt &out) const {
+    std::string part;
+    if (m_iLen > 0) part = PathPart(SplitPath(std::string(m_pBuf)), code);
+    if (part.empty()) {
+        out.MakeEmpty();
+    } else {
+        out.SetRaw(part.data(), static_cast<int>(part.size()));
+    }
+    return out.GetLength();
+}
+
+int CTxt::IsSameFileTxt(const char *other, int code) {
+    std::string otherPath = other != nullptr ? other : "";
+    if (code == 7) {
+        MakeFn();
+        otherPath = ToSlashForm(otherPath);
+    }
+    std::string mine = m_iLen > 0 ? PathPart(SplitPath(std::string(m_pBuf)), code) : "";
+    std::string theirs = otherPath.empty() ? "" : PathPart(SplitPath(otherPath), code);
+    return EqualNoCase(mine, theirs) ? 1 : 0;
+}
+
+void CTxt::MakeFn() {
+    if (m_iLen <= 0) return;
+    std::string s = ToSlashForm(std::string(m_pBuf));
+    SetRaw(s.data(), static_cast<int>(s.size()));
+}
+
+void CTxt::MakeFnDOS() {
+    if (m_iLen <= 0) return;
+    std::string s(m_pBuf);
+    for (char &c : s) {
+        if (c == '/') c = '\\';
+    }
+    while (!s.empty() && s.back() == '/') s.pop_back();
+    while (!s.empty() && s.back() == '\\') s.pop_back();
+    SetRaw(s.data(), static_cast<int>(s.size()));
+}
+
+int CTxt::MakeFileExt(const char *ext) {
+    std::string e = ext != nullptr ? ext : "";
+    PathParts p = SplitPath(m_iLen > 0 ? std::string(m_pBuf) : std::string());
+    if (EqualNoCase(p.sExt, e)) return 1;
+    std::string s = PathPart(p, 6);
+    if (!e.empty()) s += "." + e;
+    SetRaw(s.data(), static_cast<int>(s.size()));
+    return 0;
+}
+
+int CTxt::MakeFileName(const char *name, const char *ext) {
+    PathParts p = SplitPath(m_iLen > 0 ? std::string(m_pBuf) : std::string());
+    std::string folder = PathPart(p, 4);
+    std::string e = ext != nullptr ? std::string(ext) : p.sExt;
+    std::string s = folder;
+    // A path without folder stays in its folder; one with a folder gets a separator.
+    if (!s.empty() && s.back() != '/' && s.back() != '\\' && s.back() != ':') s += '/';
+    s += name != nullptr ? name : "";
+    if (!e.empty()) s += "." + e;
+    SetRaw(s.data(), static_cast<int>(s.size()));
+    MakeFn();
+    return 0;
+}
+
+int CTxt::AddToFn(const char *text, int dash) {
+    PathParts p = SplitPath(m_iLen > 0 ? std::string(m_pBuf) : std::string());
+    std::string t = text != nullptr ? text : "";
+    std::string s = p.sDrive + p.sFolder + p.sName + (dash != 0 ? "-" : "") + t +
+                    (p.bDot ? "." + p.sExt : std::string());
+    SetRaw(s.data(), static_cast<int>(s.size()));
+    return m_iLen;
+}
+
+int CTxt::InsertToFn(const char *text, int dash) {
+    PathParts p = SplitPath(m_iLen > 0 ? std::string(m_pBuf) : std::string());
+    std::string t = text != nullptr ? text : "";
+    std::string s = p.sDrive + p.sFolder + t + (dash != 0 ? "-" : "") + p.sName +
+                    (p.bDot ? "." + p.sExt : std::string());
+    SetRaw(s.data(), static_cast<int>(s.size()));
+    return m_iLen;
+}
+
+void CTxt::GetExeName(CTxt &out, int code) {
+    std::string exe = kvt::GetProgramFilePath();
+    if (exe.size() > kMaxExePath) exe.resize(kMaxExePath);
+    exe = ToSlashForm(exe);
+    // A "/Release/" folder anywhere in the path is cut out.
+    for (;;) {
+        size_t at = std::string::npos;
+        for (size_t i = 0; i + 9 <= exe.size(); ++i) {
+            if (StartsNoCase(exe.c_str() + i, "/Release/")) {
+                at = i;
+                break;
+            }
+        }
+        if (at == std::string::npos) break;
+        exe.erase(at, 8);
+    }
+    std::string part = exe.empty() ? "" : PathPart(SplitPath(exe), code);
+    if (part.empty()) {
+        out.MakeEmpty();
+    } else {
+        out.SetRaw(part.data(), static_cast<int>(part.size()));
+    }
+}
+
+int CTxt::GetNextFile(const char *pattern) {
+    std::string pat = pattern != nullptr ? pattern : "";
+    size_t start = pat.find("%%");
+    if (start == std::string::npos) {
+        std::string msg = StrPrintf("Missing Sequence Placeholder (%%) in: %s", pat.c_str());
+        SetRaw(msg.data(), static_cast<int>(msg.size()));
+        return -1;
+    }
+    size_t end = pat.find_first_not_of('%', start);
+    if (end == std::string::npos) end = pat.size();
+    int width = static_cast<int>(end - start);
+    std::string head = pat.substr(0, start);
+    std::string tail = pat.substr(end);
+    for (int n = 1; n > 0; ++n) {
+        std::string name = StrPrintf("%s%0*d%s", head.c_str(), width, n, tail.c_str());
+        if (!kvt::PathExists(name)) {
+            SetRaw(name.data(), static_cast<int>(name.size()));
+            return n;
+        }
+    }
+    return -1;
+}
+
+// ---- Files ----
+
+int CTxt::LoadFromFile(const char *path) {
+    std::string p = path != nullptr ? path : "";
+    Free();
+    kvt::CFileReader reader;
+    int err = reader.Open(p);
+    std::int64_t size = err == 0 ? reader.Size() : -1;
+    if (err == 0 && size < 0) err = kvt::GetLastSysError() != 0 ? kvt::GetLastSysError() : EIO;
+    if (err == 0 && size > INT32_MAX - 2) err = EFBIG;
+    if (err == 0 && !Reserve(static_cast<int>(size) + 2)) err = ENOMEM;
+    size_t got = 0;
+    if (err == 0) err = reader.Read(m_pBuf, static_cast<size_t>(size), &got);
+    if (err != 0) {
+        std::string msg = OpenError(p, err);
+        SetRaw(msg.data(), static_cast<int>(msg.size()));
+        return -1;
+    }
+    // A file that shrank since its status was read gives what is there.
+    m_pBuf[got] = '\0';
+    m_iLen = static_cast<int>(got);
+    return m_iLen;
+}
+
+int CTxt::SaveToFile(const char *path, int mode) {
+    return SaveText(path, mode, false);
+}
+
+int CTxt::SaveToFileCommit(const char *path, int mode) {
+    return SaveText(path, mode, true);
+}
+
+int CTxt::SaveText(const char *path, int mode, bool bSync) {
+    if (path == nullptr || *path == '\0') {
+        SetTxt("Missing filename");
+        return -1;
+    }
+    std::string p = path;
+    int err = kvt::WriteWholeFile(
+        p, m_pBuf, m_pBuf != nullptr ? static_cast<size_t>(m_iLen) : 0,
+        mode == 1 ? kvt::CFileWriter::kAppend : kvt::CFileWriter::kReplace, bSync);
+    if (err != 0) {
+        std::string msg = OpenError(p, err);
+        SetRaw(msg.data(), static_cast<int>(msg.size()));
+        return -1;
+    }
+    return m_iLen;
+}
+
+int CTxt::LoadFromArray(CTxtArray *lines, const char *sep) {
+    int count = lines != nullptr ? lines->GetSize() : 0;
+    if (count <= 0) {
+        Free();
+        return 0;
+    }
+    std::string s = sep != nullptr ? sep : "\r\n";
+    std::string out;
+    for (int i = 0; i < count; ++i) {
+        if (const char *line = lines->GetAtTxt(i)) out += line;
+        out += s;
+    }
+    SetRaw(out.data(), static_cast<int>(out.size()));
+    return count;
+}
+
+int CTxt::BinarySave(std::FILE *file) {
+    std::int32_t n = m_pBuf != nullptr ? m_iLen + 1 : 1;
+    unsigned char head[4];
+    PutLE32(head, static_cast<std::uint32_t>(n));
+    if (file == nullptr || std::fwrite(head, 1, 4, file) != 4) return -1;
+    if (m_pBuf == nullptr) {
+        if (std::fputc(0, file) == EOF) return -2;
+    } else if (std::fwrite(m_pBuf, 1, static_cast<size_t>(n), file) != static_cast<size_t>(n)) {
+        return -2;
+    }
+    return 4 + n;
+}
+
+int CTxt::BinaryRead(std::FILE *file) {
+    Free();
+    unsigned char head[4];
+    if (file == nullptr || std::fread(head, 1, 4, file) != 4) return -1;
+    std::int32_t n = GetLE32(head);
+    if (n < 1 || n > INT32_MAX - 2) return -1;
+    // Read in pieces so that a wrong count cannot claim more memory than the file holds.
+    std::string bytes;
+    char chunk[64 * 1024];
+    while (bytes.size() < static_cast<size_t>(n)) {
+        size_t want = std::min(sizeof(chunk), static_cast<size_t>(n) - bytes.size());
+        size_t got = std::fread(chunk, 1, want, file);
+        bytes.append(chunk, got);
+        if (got < want) return -1;
+    }
+    SetRaw(bytes.data(), n - 1);
+    return 0;
+}
+
+int CTxt::BinaryRead(const unsigned char *memory, int size) {
+    std::int32_t n = memory != nullptr && size >= 4 ? GetLE32(memory) : 0;
+    if (n < 1 || n > size - 4) {
+        Free();
+        return -1;
+    }
+    // memory may lie in this string's own storage, so it is copied before the release.
+    std::string text(reinterpret_cast<const char *>(memory) + 4, static_cast<size_t>(n - 1));
+    Free();
+    SetRaw(text.data(), n - 1);
+    return 4 + n;
+}
+
+int CTxt::PrintFile(const char *path, int width, int mode) {
+    std::string p = path != nullptr ? path : "";
+    long long size = SizeCode(p);
+    std::string msg;
+    if (width < 1 || width > 4) {
+        msg = StrPrintf("Invalid item width %d", width);
+        SetRaw(msg.data(), static_cast<int>(msg.size()));
+        return -5;
+    }
+    if (size < 1) {
+        msg = StrPrintf("Empty or missing file %s (%d)", p.c_str(), static_cast<int>(size));
+        SetRaw(msg.data(), static_cast<int>(msg.size()));
+        return -1;
+    }
+    kvt::CFileReader reader;
+    if (int err = reader.Open(p)) {
+        msg = StrPrintf("Cannot open file %s (%s)", p.c_str(), kvt::SysErrorText(err).c_str());
+        SetRaw(msg.data(), static_cast<int>(msg.size()));
+        return -2;
+    }
+    std::string data(static_cast<size_t>(size), '\0');
+    size_t got = 0;
+    if (reader.Read(&data[0], data.size(), &got) != 0 || got < data.size()) {
+        msg = StrPrintf("Read error in workspace file %s", p.c_str());
+        SetRaw(msg.data(), static_cast<int>(msg.size()));
+        return -3;
+    }
+    reader.Close();
+
+    CTxt outPath(p.c_str());
+    outPath.MakeFileExt("txt");
+    outPath.AddToFn(StrPrintf("%d", width).c_str(), 1);
+    std::string out = StrPrintf("FILE:\t%s\r\n", p.c_str());
+    out += StrPrintf("\r\nLENGTH=%d:\r\n", width);
+    CTxt hex;
+    for (long long pos = 0; pos < size; pos += width) {
+        if (pos % 1000 == 0) out += StrPrintf("POS%lld:\r\n", pos);
+        unsigned char b[4] = {0, 0, 0, 0};
+        std::uint32_t v = 0;
+        for (int i = 0; i < width; ++i) {
+            if (pos + i < size)
+                b[i] = static_cast<unsigned char>(data[static_cast<size_t>(pos + i)]);
+            v |= static_cast<std::uint32_t>(b[i]) << (8 * i);
+        }
+        std::string prefix = mode == 1 ? StrPrintf("[%9lld]: ", pos) : std::string();
+        hex.MakeHexValue(static_cast<int>(v), width * 2);
+        const char *h = hex;
+        if (width == 2) {
+            out +=
+                StrPrintf("%s%s - %6u - %c%c\r\n", prefix.c_str(), h, v, Shown(b[0]), Shown(b[1]));
+        } else if (width == 4) {
+            out += StrPrintf("%s%s - %12u - %c%c%c%c\r\n", prefix.c_str(), h, v, Shown(b[0]),
+                             Shown(b[1]), Shown(b[2]), Shown(b[3]));
+        } else {
+            // Width 1 shows its byte and a blank, width 3 its first two bytes.
+            out += StrPrintf("%s%s - %3u - %c%c\r\n", prefix.c_str(), h, v, Shown(b[0]),
+                             width == 3 ? Shown(b[1]) : ' ');
+        }
+    }
+    std::string target = outPath.GetData() != nullptr ? outPath.GetData() : "";
+    if (int err = kvt::WriteWholeFile(target, out.data(), out.size(), kvt::CFileWriter::kReplace)) {
+        msg = StrPrintf("Cannot open file %s (%s)", target.c_str(), kvt::SysErrorText(err).c_str());
+        SetRaw(msg.data(), static_cast<int>(msg.size()));
+        return -4;
+    }
+    return 0;
+}
+
+// ---- Conversions ----
+
+int CTxt::InsertCR() {
+    if (m_iLen <= 0) return 0;
+    std::string out;
+    out.reserve(static_cast<size_t>(m_iLen) * 2);
+    for (int i = 0; i < m_iLen; ++i) {
+        if (m_pBuf[i] == '\n' && (i == 0 || m_pBuf[i - 1] != '\r')) out += '\r';
+        out += m_pBuf[i];
+    }
+    SetRaw(out.data(), static_cast<int>(out.size()));
+    return m_iLen;
+}
+
+int CTxt::ConvCRLF(int mode) {
+    if (m_iLen <= 0) return 0;
+    std::string out;
+    const char *s = m_pBuf;
+    if (mode == 0) {
+        for (; *s != '\0'; ++s) {
+            if (*s == '\r') {
+                out += "\\r";
+            } else if (*s == '\n') {
+                out += "\\n";
+            } else if (*s == '\t') {
+                out += "\\t";
+            } else {
+                out += *s;
+            }
+        }
+    } else {
+        for (; *s != '\0'; ++s) {
+            if (*s != '\\') {
+                out += *s;
+                continue;
+            }
+            if (s[1] == '\0') break;
+            ++s;
+            if (*s == 'n') out += '\n';
+            if (*s == 'r') out += '\r';
+            if (*s == 't') out += '\t';
+        }
+    }
+    SetRaw(out.data(), static_cast<int>(out.size()));
+    return m_iLen;
+}
+
+int CTxt::ConvTxt2XML() {
+    if (m_iLen <= 0) return 0;
+    std::string out;
+    static const char kHex[] = "0123456789ABCDEF";
+    for (const char *s = m_pBuf; *s != '\0'; ++s) {
+        unsigned char c = static_cast<unsigned char>(*s);
+        switch (c) {
+            case '"':
+                out += "&quot;";
+                break;
+            case '&':
+                out += "&amp;";
+                break;
+            case '\'':
+                out += "&apos;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            default:
+                if (c < 32 || c >= 127) {
+                    out += "&#x";
+                    out += kHex[c >> 4];
+                    out += kHex[c & 15];
+                    out += ';';
+                } else {
+                    out += static_cast<char>(c);
+                }
+        }
+    }
+    SetRaw(out.data(), static_cast<int>(out.size()));
+    return m_iLen;
+}
+
+int CTxt::ConvXML2Txt() {
+    return 0;
+}
+
+int CTxt::ConvHTM2TXT() {
+    if (m_iLen <= 0) return 0;
+    std::string out;
+    for (const char *s = m_pBuf; *s != '\0'; ++s) {
+        if (*s == '&' && StartsNoCase(s, "&nbsp;")) {
+            out += ' ';
+            s += 5;
+        } else if (*s == '&' && StartsNoCase(s, "&amp;")) {
+            out += '&';
+            s += 4;
+        } else if (*s == '\\') {
+            if (s[1] == '\0') break;
+            out += *++s;
+        } else if (*s == '+') {
+            out += ' ';
+        } else if (*s == '%') {
+            if (s[1] == '%') {
+                out += '%';
+                ++s;
+            } else if (s[1] == '\0' || s[2] == '\0') {
+                break;  // an escape cut off by the end of the text
+            } else {
+                out += static_cast<char>(HexDigit(s[1]) * 16 + HexDigit(s[2]));
+                s += 2;
+            }
+        } else {
+            out += *s;
+        }
+    }
+    SetRaw(out.data(), static_cast<int>(out.size()));
+    return m_iLen;
+}
