@@ -236,6 +236,10 @@ class CKVTPortfolio {
     int RemovePositionMsg(CKVTPosition *pos, CTxt &msg);
     // The sort type "Portfolio"/"SortType" (default 64004, written back).
     static int ReadSortType();
+    // Deletes the positions of list and empties it.
+    static void DestroyList(SPtrArray &list);
+    // Makes sortType the one GetSortType returns.
+    static void SetCurrentSortType(int sortType);
 
     CTxt m_sFilePath;                             // current portfolio file
     std::atomic<int> m_iBusy{0};                  // number of busy holds
