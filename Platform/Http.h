@@ -2,6 +2,7 @@
 // the parsing of http and https URLs. The download logic of the system sits on top.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -42,6 +43,10 @@ struct HttpRequest {
     // Called once when the status line and headers of the response are in; false
     // ends the transfer there and the body is not read. Empty: the body is read.
     std::function<bool(long status)> fnWantBody;
+    // Not null: the transfer ends within about 50 ms once *pCancel is true (also
+    // when it is true from the start), with kHttpCancelled. Not owned; it must
+    // outlive the call.
+    const std::atomic<bool> *pCancel = nullptr;
 };
 
 // What the server answered.
@@ -55,12 +60,14 @@ struct HttpResponse {
 // Transfer codes of HttpFetch besides libcurl's own.
 constexpr int kHttpNoRequest = -1;     // no request object could be made
 constexpr int kHttpBodyTooLarge = 63;  // the body passed nMaxBody (libcurl's code)
+constexpr int kHttpCancelled = 42;     // *pCancel ended the transfer (libcurl's code)
 
 // Sends request and waits for its response; thread-safe, each call has its own
 // connection. Result: 0 when a response came (whatever its status), *pResponse
 // filled; kHttpNoRequest when no request could be made; else libcurl's transfer
 // code (above 0: name resolution, connection, timeout, TLS, sending or reading
-// failed, or the body passed nMaxBody), with its message text in *pErrText.
+// failed, or the body passed nMaxBody; kHttpCancelled), with its message text in
+// *pErrText.
 // REQUIRES: pResponse and pErrText not null.
 int HttpFetch(const HttpRequest &request, HttpResponse *pResponse, std::string *pErrText);
 
