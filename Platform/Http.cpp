@@ -94,11 +94,11 @@ struct MultiDeleter {
 };
 using MultiHandle = std::unique_ptr<CURLM, MultiDeleter>;
 
-// Runs the transfer of c to its end, or until *pCancel turns true (then
-// CURLE_ABORTED_BY_CALLBACK). Without a cancel flag the transfer runs in one call.
-CURLcode Perform(CURL *c, const std::atomic<bool> *pCancel) {
-    if (pCancel == nullptr) return curl_easy_perform(c);
-    if (pCancel->load()) return CURLE_ABORTED_BY_CALLBACK;
+// Runs the transfer of c to its end, or until fnCancelled answers true (then
+// CURLE_ABORTED_BY_CALLBACK). Without fnCancelled the transfer runs in one call.
+CURLcode Perform(CURL *c, const std::function<bool()> &fnCancelled) {
+    if (!fnCancelled) return curl_easy_perform(c);
+    if (fnCancelled()) return CURLE_ABORTED_BY_CALLBACK;
     MultiHandle multi(curl_multi_init());
     if (!multi || curl_multi_add_handle(multi.get(), c) != CURLM_OK) return CURLE_OUT_OF_MEMORY;
     CURLcode rc = CURLE_ABORTED_BY_CALLBACK;
@@ -114,9 +114,9 @@ CURLcode Perform(CURL *c, const std::atomic<bool> *pCancel) {
             rc = msg != nullptr && msg->msg == CURLMSG_DONE ? msg->data.result : CURLE_RECV_ERROR;
             break;
         }
-        if (pCancel->load()) break;
+        if (fnCancelled()) break;
         curl_multi_poll(multi.get(), nullptr, 0, 50, nullptr);
-        if (pCancel->load()) break;
+        if (fnCancelled()) break;
     }
     curl_multi_remove_handle(multi.get(), c);
     return rc;
@@ -204,7 +204,7 @@ int HttpFetch(const HttpRequest &request, HttpResponse *pResponse, std::string *
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errBuf);
 
-    CURLcode rc = Perform(c, request.pCancel);
+    CURLcode rc = Perform(c, request.fnCancelled);
     if (rc == CURLE_ABORTED_BY_CALLBACK) {
         *pErrText = "Download cancelled";
         return kHttpCancelled;

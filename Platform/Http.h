@@ -2,7 +2,6 @@
 // the parsing of http and https URLs. The download logic of the system sits on top.
 #pragma once
 
-#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -43,10 +42,9 @@ struct HttpRequest {
     // Called once when the status line and headers of the response are in; false
     // ends the transfer there and the body is not read. Empty: the body is read.
     std::function<bool(long status)> fnWantBody;
-    // Not null: the transfer ends within about 50 ms once *pCancel is true (also
-    // when it is true from the start), with kHttpCancelled. Not owned; it must
-    // outlive the call.
-    const std::atomic<bool> *pCancel = nullptr;
+    // Not empty: asked about every 50 ms (and before the request is sent); true
+    // ends the transfer with kHttpCancelled. Called on the calling thread.
+    std::function<bool()> fnCancelled;
 };
 
 // What the server answered.

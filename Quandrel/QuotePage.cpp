@@ -57,12 +57,13 @@ int GetQuotePageUrl(const char *symbol, int kind, std::string &url) {
     return FillUrlTemplate(host.c_str(), symbol, url);
 }
 
-double GetInternetPrice(const char *symbol, int a, int b, const std::atomic<bool> *pCancel) {
+double GetInternetPrice(const char *symbol, int a, int b,
+                        const std::function<bool()> &fnCancelled) {
     const int kind = (a == 1 || b == 1) ? kQuotePageFinance : kQuotePageSocial;
     std::string url;
     GetQuotePageUrl(symbol, kind, url);
     CTxt page;
-    const int result = HttpGet(url.c_str(), page, 0, pCancel);
+    const int result = HttpGet(url.c_str(), page, 0, fnCancelled);
     if (result > 0) {
         LogTrace("GM", 1, "Download ret=%d (URL=%s, Err=%s)", result, url.c_str(),
                  static_cast<const char *>(page));

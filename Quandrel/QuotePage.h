@@ -3,7 +3,7 @@
 // symbol's page and scans it.
 #pragma once
 
-#include <atomic>
+#include <functional>
 #include <string>
 
 class CTxt;
@@ -44,10 +44,10 @@ double ScanQuotePage(const char *text, int kind);
 int GetQuotePageUrl(const char *symbol, int kind, std::string &url);
 
 // The price of symbol from its quote page: kind 1 when a or b equals 1, else kind
-// 0. The page is downloaded with HttpGet (Core/System/HttpGet.h; pCancel, when not
-// null, ends the download early once it is true). A download result above 0 is
+// 0. The page is downloaded with HttpGet (Core/System/HttpGet.h; fnCancelled, when
+// not empty, ends the download early once it answers true). A download result above 0 is
 // logged as "Download ret=%d (URL=%s, Err=%s)" on channel "GM", level 1, and gives
 // kPriceDownloadFailed; results 0 and -1 (404) scan whatever text arrived.
 // Result: the price (above 0); kPriceDownloadFailed; kPriceNotOnPage.
 double GetInternetPrice(const char *symbol, int a, int b,
-                        const std::atomic<bool> *pCancel = nullptr);
+                        const std::function<bool()> &fnCancelled = {});

@@ -27,7 +27,7 @@ struct SInternetFailure {
 // The choices every request of one download shares: headers, timeouts, body cap.
 class CHttpGetSession {
   public:
-    explicit CHttpGetSession(const std::atomic<bool> *pCancel) : m_pCancel(pCancel) {
+    explicit CHttpGetSession(const std::function<bool()> &fnCancelled) : m_fnCancelled(fnCancelled) {
         int connect = ReadIniInt("INTERNET", kHttpConnectTimeoutKey, 15);
         int total = ReadIniInt("INTERNET", kHttpTimeoutKey, 60);
         m_nConnectMs = (connect < 1 ? 1L : static_cast<long>(connect)) * 1000L;
@@ -45,7 +45,7 @@ class CHttpGetSession {
         request.nConnectTimeoutMs = m_nConnectMs;
         request.nTotalTimeoutMs = m_nTotalMs;
         request.fnWantBody = std::move(fnWantBody);
-        request.pCancel = m_pCancel;
+        request.fnCancelled = m_fnCancelled;
         std::string err;
         int rc = kvt::HttpFetch(request, pResponse, &err);
         if (rc == kvt::kHttpNoRequest) {
@@ -59,7 +59,7 @@ class CHttpGetSession {
     }
 
   private:
-    const std::atomic<bool> *m_pCancel;
+    const std::function<bool()> &m_fnCancelled;
     long m_nConnectMs;
     long m_nTotalMs;
 };
@@ -101,8 +101,8 @@ void AppendBody(const std::string &body, CTxt &text) {
     }
 }
 
-int Download(const char *url, CTxt &text, const std::atomic<bool> *pCancel) {
-    CHttpGetSession session(pCancel);
+int Download(const char *url, CTxt &text, const std::function<bool()> &fnCancelled) {
+    CHttpGetSession session(fnCancelled);
     kvt::HttpUrlParts parts;
     if (url == nullptr || kvt::ParseHttpUrl(url, &parts) != 0) {
         LogTrace(kChannel, 0, "Error: can only use URLs beginning with http://");
@@ -160,14 +160,14 @@ void ThrowHttpGetException(int code) {
 }
 
 int HttpGet(const char *url, CTxt &text, int level) {
-    return HttpGet(url, text, level, nullptr);
+    return HttpGet(url, text, level, std::function<bool()>());
 }
 
-int HttpGet(const char *url, CTxt &text, int level, const std::atomic<bool> *pCancel) {
+int HttpGet(const char *url, CTxt &text, int level, const std::function<bool()> &fnCancelled) {
     // The level only steers progress messages, which no download writes.
     (void)level;
     try {
-        return Download(url, text, pCancel);
+        return Download(url, text, fnCancelled);
     } catch (CHttpGetException *e) {
         int code = e->m_iCode;
         delete e;

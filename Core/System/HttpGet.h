@@ -3,7 +3,7 @@
 // "HTTP"; and the exception by which the download ends itself early.
 #pragma once
 
-#include <atomic>
+#include <functional>
 
 #include "Core/Text/Txt.h"
 #include "Platform/Object.h"
@@ -53,7 +53,7 @@ class CHttpGetException : public CObject {
 // Each failure is logged on channel "HTTP" at level 0. Thread-safe.
 int HttpGet(const char *url, CTxt &text, int level);
 
-// HttpGet that ends early once *pCancel is true (pCancel not null; checked about
-// every 50 ms, also before the first request): result 2 with text
-// "*ERR:42:Download cancelled\r\n". A null pCancel is HttpGet above.
-int HttpGet(const char *url, CTxt &text, int level, const std::atomic<bool> *pCancel);
+// HttpGet that ends early once fnCancelled answers true (asked about every 50 ms
+// on the calling thread, also before each request): result 2 with text
+// "*ERR:42:Download cancelled\r\n". An empty fnCancelled is HttpGet above.
+int HttpGet(const char *url, CTxt &text, int level, const std::function<bool()> &fnCancelled);

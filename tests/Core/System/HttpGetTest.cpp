@@ -235,7 +235,7 @@ TEST_F(HttpGetTest, CancelFlagEndsAStalledDownloadAtOnce) {
         });
         const auto start = std::chrono::steady_clock::now();
         CTxt text;
-        const int result = HttpGet(server.Url(path).c_str(), text, 0, &cancel);
+        const int result = HttpGet(server.Url(path).c_str(), text, 0, [&cancel]() { return cancel.load(); });
         const auto took = std::chrono::steady_clock::now() - start;
         canceller.join();
         EXPECT_EQ(result, 2);
@@ -244,13 +244,11 @@ TEST_F(HttpGetTest, CancelFlagEndsAStalledDownloadAtOnce) {
     }
     // A flag that is set before the call makes no request; a clear one changes nothing.
     const size_t requests = server.Requests().size();
-    std::atomic<bool> cancelled{true};
     CTxt text;
-    EXPECT_EQ(HttpGet(server.Url("/ok").c_str(), text, 0, &cancelled), 2);
+    EXPECT_EQ(HttpGet(server.Url("/ok").c_str(), text, 0, []() { return true; }), 2);
     EXPECT_EQ(server.Requests().size(), requests);
-    std::atomic<bool> clear{false};
     CTxt page;
-    EXPECT_EQ(HttpGet(server.Url("/r302").c_str(), page, 0, &clear), 0);
+    EXPECT_EQ(HttpGet(server.Url("/r302").c_str(), page, 0, []() { return false; }), 0);
     EXPECT_EQ(std::string(page), "<html>quote 101.25</html>");
 }
 
