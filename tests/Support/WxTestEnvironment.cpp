@@ -5,7 +5,7 @@
 
 #include "Platform/Wx/WxApp.h"
 
-namespace kvt::test {
+namespace kvt_test {
 
 namespace {
 
@@ -42,4 +42,4 @@ class CWxTestEnvironment : public ::testing::Environment {
 
 bool WxRunning() { return s_bRunning; }
 
-}  // namespace kvt::test
+}  // namespace kvt_test

@@ -5,9 +5,9 @@
 // skipped with a message.
 #pragma once
 
-namespace kvt::test {
+namespace kvt_test {
 
 // True once wx runs in this test program.
 bool WxRunning();
 
-}  // namespace kvt::test
+}  // namespace kvt_test
