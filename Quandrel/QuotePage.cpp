@@ -7,7 +7,7 @@
 #include "Core/Text/Fields.h"
 #include "Core/Text/Txt.h"
 #include "Core/Text/TxtArray.h"
-#include "Core/Text/UrlTemplate.h"
+#include "Core/Text/UrlText.h"
 
 namespace {
 
@@ -54,7 +54,12 @@ int GetQuotePageUrl(const char *symbol, int kind, std::string &url) {
                host);
     while (!host.empty() && host.back() == '/') host.pop_back();
     host += finance ? "/finance?q=%s" : "/symbol/%s";
-    return FillUrlTemplate(host.c_str(), symbol, url);
+    CTxt encoded;
+    PercentEncode(symbol, encoded);
+    CTxt filled;
+    FillUrlTemplate(host.c_str(), encoded, filled);
+    url = static_cast<const char *>(filled);
+    return static_cast<int>(url.size());
 }
 
 double GetInternetPrice(const char *symbol, int a, int b,

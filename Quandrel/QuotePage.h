@@ -40,7 +40,7 @@ double ScanQuotePage(const char *text, int kind);
 
 // url becomes the page address of symbol for kind: the kind's host setting
 // followed by its path, "%s" filled with the percent-encoded symbol
-// (FillUrlTemplate, Core/Text/UrlTemplate.h). Result: the length of url.
+// (Core/Text/UrlText.h). Result: the length of url.
 int GetQuotePageUrl(const char *symbol, int kind, std::string &url);
 
 // The price of symbol from its quote page: kind 1 when a or b equals 1, else kind
