@@ -151,7 +151,12 @@ int CLivePortfolioDlg::LayoutPortfolio(char mode, CTxt &msg) {
             LogTrace(kLogChannel, 1, "Cannot create the portfolio window");
         }
         if (m_iDemo) {
-            // The demo director loads and plays the demo script.
+            if (m_pPortfolio->StartDemo(msg) < 0) {
+                ShowMsg(Str(msg), 2, Owner());
+            } else {
+                UpdateCaption();
+                LogTrace(kLogChannel, 1, "%s", Str(msg));
+            }
         } else {
             CTxt lastFile;
             ReadIniTxt("Portfolio", "LastFile", nullptr, lastFile);
@@ -197,7 +202,8 @@ void CLivePortfolioDlg::OnMove() {
 
 void CLivePortfolioDlg::OnTimer(int id) {
     if (id != kTimerId || m_iExiting.load()) return;
-    // The broker mirror's synchronisation and the quote files come in here.
+    // The broker mirror's synchronisation comes in here.
+    if (m_pPortfolio) m_pPortfolio->UpdateFromQuoteFiles();
     m_pView->InvalidateFrame();
 }
 
