@@ -17,7 +17,7 @@ class CWxTestEnvironment : public ::testing::Environment {
         static char s_name[] = "kvt-test";
         static char *s_argv[] = {s_name, nullptr};
         int argc = 1;
-        wxApp::SetInstance(new CWxApp);
+        wxApp::SetInstance(new kvt::CWxApp);
         if (!wxEntryStart(argc, s_argv)) {
             GTEST_SKIP() << "no display for wx (run under xvfb-run)";
         }
