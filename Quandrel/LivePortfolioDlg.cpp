@@ -269,6 +269,11 @@ void CLivePortfolioDlg::SetStatusText(const char *text) {
 
 // ---- Commands ----
 
+bool CLivePortfolioDlg::HandlesCommand(int id) {
+    return id == kCmdRefMode || id == kCmdPlayPause || id == kCmdExit ||
+           (id >= kCmdPortfolioFirst && id <= kCmdPortfolioLast);
+}
+
 bool CLivePortfolioDlg::OnCommand(int id) {
     switch (id) {
         case kCmdRefMode:

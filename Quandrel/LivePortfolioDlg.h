@@ -105,6 +105,8 @@ class CLivePortfolioDlg : public CKVTPortfolioHost {
     // Menu and button commands by id (see the enum); false for an id the dialog
     // does not handle.
     bool OnCommand(int id);
+    // True for the ids OnCommand carries out.
+    static bool HandlesCommand(int id);
     // A context command 64001..64101 for the portfolio window, when one exists.
     virtual void OnPortfolioCommand(int id);
 
