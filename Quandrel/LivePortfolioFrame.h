@@ -35,6 +35,8 @@ class CLivePortfolioFrame : public wxFrame, public CMainWindowView {
     // painted for the first time (for start-up measurements and window tests).
     void SetFirstPaintHandler(std::function<void()> fn) { m_fnFirstPaint = std::move(fn); }
 
+    // The dialog the frame shows.
+    CLivePortfolioDlg &GetDialog() const { return m_rDlg; }
     // The portfolio window, or null before the first layout.
     CKVTPortfolioWindow *GetPortfolioWindow() const { return m_pPortfolioWnd; }
 
