@@ -16,6 +16,7 @@
 #include "Platform/UiThread.h"
 #include "Quandrel/Portfolio.h"
 #include "Quandrel/PriceUpdateThread.h"
+#include "Quandrel/RefModeText.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ CLivePortfolioDlg::CLivePortfolioDlg() : m_pStatus(std::make_shared<SStatusChann
 
 CLivePortfolioDlg::~CLivePortfolioDlg() {
     SetExiting();
-    // The portfolio's stop flag ends the demo director; see the portfolio window.
+    if (m_pPortfolio) m_pPortfolio->SetStopFlag(1);
     if (m_thrPrice.joinable()) m_thrPrice.join();
     m_pPortfolio.reset();
     AttachView(nullptr);
@@ -108,7 +109,7 @@ int CLivePortfolioDlg::OnInitDialog() {
     LayoutPortfolio('I', msg);
     if (m_pPortfolio) {
         CTxt text;
-        // The reference-mode text comes from the portfolio window.
+        GetRefModeText(*m_pPortfolio, text);
         m_pView->SetRefModeText(Str(text));
     }
     if (!m_iDemo && !StartPriceThread()) LogTrace(kLogChannel, 1, "View Thread start failed");
@@ -147,9 +148,13 @@ int CLivePortfolioDlg::LayoutPortfolio(char mode, CTxt &msg) {
         m_pPortfolio->SetQuitHandler([this](int code) {
             if (m_pView != nullptr) m_pView->EndDialog(code);
         });
+        m_pPortfolio->SetDefaultGraphObjects();
+        m_pPortfolio->SetOuterRect(rc);
         if (!m_pView->CreatePortfolioWindow(*m_pPortfolio, rc)) {
             LogTrace(kLogChannel, 1, "Cannot create the portfolio window");
         }
+        m_pPortfolio->SetMargins(5, 10);
+        m_pPortfolio->SetHost(this);
         if (m_iDemo) {
             if (m_pPortfolio->StartDemo(msg) < 0) {
                 ShowMsg(Str(msg), 2, Owner());
@@ -180,7 +185,7 @@ int CLivePortfolioDlg::LayoutPortfolio(char mode, CTxt &msg) {
         }
     }
     if (mode == 'S' && m_pPortfolio) {
-        m_pView->MovePortfolioWindow(rc);
+        m_pPortfolio->MoveToRect(rc);
         m_pView->InvalidateFrame();
     }
     --m_iLayoutBusy;
@@ -225,11 +230,23 @@ void CLivePortfolioDlg::UpdateCaption() {
 
 void CLivePortfolioDlg::OnRefMode() {
     if (!m_pPortfolio) return;
+    CTxt text;
+    NextRefMode(*m_pPortfolio, text);
+    m_pView->SetRefModeText(Str(text));
     m_pView->InvalidateFrame();
 }
 
 void CLivePortfolioDlg::OnPlayPause() {
     if (!m_pPortfolio) return;
+    if (m_pPortfolio->IsDemoPaused()) {
+        m_pPortfolio->SetDemoPaused(0);
+        LogTrace(kLogChannel, 1, "Continue Demo");
+        SetPlayButton(EPlayImage::kPlaying);
+    } else {
+        m_pPortfolio->SetDemoPaused(1);
+        LogTrace(kLogChannel, 1, "Paused Demo - press the Play button to continue!");
+        SetPlayButton(EPlayImage::kPaused);
+    }
 }
 
 void CLivePortfolioDlg::SetPlayButton(EPlayImage image) {
@@ -240,7 +257,7 @@ void CLivePortfolioDlg::SetPlayButton(EPlayImage image) {
 
 void CLivePortfolioDlg::SetStatusText(const char *text) {
     const std::string line = text != nullptr ? text : "";
-    if (kvt::IsUiThread()) {
+    if (kvt::IsUiThread() || !kvt::IsGuiRunning()) {
         if (m_pView != nullptr) m_pView->SetStatusText(line);
         return;
     }
@@ -257,6 +274,11 @@ void CLivePortfolioDlg::SetStatusText(const char *text) {
 }
 
 // ---- Commands ----
+
+bool CLivePortfolioDlg::HandlesCommand(int id) {
+    return id == kCmdRefMode || id == kCmdPlayPause || id == kCmdExit ||
+           (id >= kCmdPortfolioFirst && id <= kCmdPortfolioLast);
+}
 
 bool CLivePortfolioDlg::OnCommand(int id) {
     switch (id) {
@@ -279,8 +301,8 @@ bool CLivePortfolioDlg::OnCommand(int id) {
     return false;
 }
 
-void CLivePortfolioDlg::OnPortfolioCommand(int /*id*/) {
-    if (!m_pPortfolio) return;
+void CLivePortfolioDlg::OnPortfolioCommand(int id) {
+    if (m_pPortfolio) m_pPortfolio->OnPortfolioCommand(id);
 }
 
 bool CLivePortfolioDlg::OnCancel() {
@@ -303,7 +325,7 @@ int CLivePortfolioDlg::GetTooltipText(CKVTPosition * /*pos*/, CTxt & /*text*/) {
     return 0;
 }
 
-int CLivePortfolioDlg::OnMouseButton(void * /*window*/, int /*message*/, CKVTPosition * /*pos*/) {
+int CLivePortfolioDlg::OnMouseButton(CKVTPortfolio * /*window*/, int /*message*/, CKVTPosition * /*pos*/) {
     return 0;
 }
 

@@ -16,6 +16,7 @@
 #include "Core/Text/Txt.h"
 #include "Core/Time/KVTDateTime.h"
 #include "Quandrel/MainWindowView.h"
+#include "Quandrel/PortfolioHost.h"
 #include "Quandrel/Position.h"
 
 class CKVTPortfolio;
@@ -26,7 +27,7 @@ class CKVTPortfolio;
 // Threads: the handlers run on the user-interface thread. The price update thread
 // reads IsExiting, IsLayoutBusy, GetPortfolio and the refresh fields;
 // SetStatusText may be called from any thread.
-class CLivePortfolioDlg {
+class CLivePortfolioDlg : public CKVTPortfolioHost {
   public:
     // The dialog's timer and its period.
     enum { kTimerId = 1969, kTimerPeriodMs = 500 };
@@ -53,7 +54,7 @@ class CLivePortfolioDlg {
     CLivePortfolioDlg();
     // Sets exiting, sets the portfolio's stop flag, wakes and joins the price
     // update thread, then deletes the portfolio.
-    ~CLivePortfolioDlg();
+    ~CLivePortfolioDlg() override;
     CLivePortfolioDlg(const CLivePortfolioDlg &) = delete;
     CLivePortfolioDlg &operator=(const CLivePortfolioDlg &) = delete;
 
@@ -104,6 +105,8 @@ class CLivePortfolioDlg {
     // Menu and button commands by id (see the enum); false for an id the dialog
     // does not handle.
     bool OnCommand(int id);
+    // True for the ids OnCommand carries out.
+    static bool HandlesCommand(int id);
     // A context command 64001..64101 for the portfolio window, when one exists.
     virtual void OnPortfolioCommand(int id);
 
@@ -127,11 +130,12 @@ class CLivePortfolioDlg {
     // saved (Close: the position closed), the result logged ("AddPos(%d): %s",
     // "ModifyPos(%d): %s", "ClosePos(%d): %s"), a failure shown; result 0.
     // Cancel: -1.
-    int GetTooltipText(CKVTPosition *pos, CTxt &text);
-    int OnMouseButton(void *window, int message, CKVTPosition *pos);
-    int AddPosition(CKVTPosition *pos);
-    int ModifyPosition(CKVTPosition *pos);
-    int ClosePosition(CKVTPosition *pos);
+    // GetTooltipText leaves text empty and OnMouseButton does nothing; both give 0.
+    int GetTooltipText(CKVTPosition *pos, CTxt &text) override;
+    int OnMouseButton(CKVTPortfolio *window, int message, CKVTPosition *pos) override;
+    int AddPosition(CKVTPosition *pos) override;
+    int ModifyPosition(CKVTPosition *pos) override;
+    int ClosePosition(CKVTPosition *pos) override;
 
     // ---- State ----
 

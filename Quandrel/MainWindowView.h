@@ -36,11 +36,10 @@ class CMainWindowView {
     // Sizes the frame of the portfolio window to width x height, keeping its
     // position, and shows it. Result: the frame's client rectangle.
     virtual SPixelRect SizeFrame(int width, int height) = 0;
-    // Creates the window of portfolio in rect of the frame; the view keeps it
-    // until the view is destroyed. Result: false when it cannot be created.
+    // Creates the window of portfolio in rect of the frame, as the portfolio's
+    // view; the toolkit destroys it with the frame. Result: false when it cannot
+    // be created.
     virtual bool CreatePortfolioWindow(CKVTPortfolio &portfolio, const SPixelRect &rect) = 0;
-    // Moves the portfolio window to rect of the frame.
-    virtual void MovePortfolioWindow(const SPixelRect &rect) = 0;
     // Has the frame repainted, background erased, so the portfolio repaints.
     virtual void InvalidateFrame() = 0;
     // Gives the focus to the reference-mode button.

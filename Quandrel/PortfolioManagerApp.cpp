@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "Core/Graph/KVTGraph.h"
 #include "Core/System/FileType.h"
 #include "Core/System/FileUtil.h"
 #include "Core/System/Log.h"
@@ -78,6 +79,7 @@ int CPortfolioManagerApp::InitInstance(int argc, const char *const *argv) {
 }
 
 int CPortfolioManagerApp::ExitInstance() {
+    CKVTGraph::Instance()->Release(1);
     if (ReadIniBool("Portfolio", "FastExit", 1)) {
         LogTrace("Portfolio", 1, "FastExit");
         LogWrite("*CLOSE", nullptr, 0);

@@ -49,7 +49,8 @@ class CPortfolioManagerApp {
     // REQUIRES: argv holds argc non-null texts.
     int InitInstance(int argc, const char *const *argv);
 
-    // The shutdown: releases the named graphic objects; when Portfolio/FastExit is
+    // The shutdown: releases the named graphic objects (CKVTGraph::Release with 1);
+    // when Portfolio/FastExit is
     // YES (default) logs "FastExit" (channel "Portfolio", level 1), closes the log
     // file and ends the process at once with exit code 3 (the call never returns).
     // Otherwise the result is the exit code the dialog ended with.

@@ -29,11 +29,13 @@ enum EPortfolioCommand {
     kCmdPortfolioLast = 64099,
 };
 
-// A command (iId > 0, sLabel, bChecked), a separator (iId 0, no label, no
+// A command (iId > 0, sLabel; bCheckable items show a check mark when bChecked),
+// a separator (iId 0, no label, no
 // sub-menu) or a sub-menu (iId 0, sLabel, the items of arrSub).
 struct SPortfolioMenuItem {
     int iId = 0;
     std::string sLabel;
+    bool bCheckable = false;
     bool bChecked = false;
     std::vector<SPortfolioMenuItem> arrSub;
 

@@ -12,7 +12,6 @@ class CKVTPortfolio;
 class wxPaintEvent;
 class wxMouseEvent;
 class wxEraseEvent;
-class wxCommandEvent;
 
 // The window of one portfolio. The creator (the main dialog) owns the portfolio,
 // which must outlive the window; the toolkit owns the window as a child of its
@@ -52,7 +51,6 @@ class CKVTPortfolioWindow : public wxWindow, public CKVTPortfolioView {
     void OnLeftDClick(wxMouseEvent &event);
     void OnRightDown(wxMouseEvent &event);
     void OnRightUp(wxMouseEvent &event);
-    void OnMenuCommand(wxCommandEvent &event);
 
     CKVTPortfolio &m_rPortfolio;
     int m_iTooltipWait = 1000;  // "Portfolio"/"TooltipWait" in milliseconds

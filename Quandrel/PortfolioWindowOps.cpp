@@ -39,10 +39,16 @@ constexpr SPageTemplate kPageTemplates[] = {
     {kCmdFundamentals, "URLFUND", "https://finance.yahoo.com/q/ks?s=%s"},
 };
 
-SPortfolioMenuItem Item(int id, std::string label, bool checked = false) {
+SPortfolioMenuItem Item(int id, std::string label) {
     SPortfolioMenuItem item;
     item.iId = id;
     item.sLabel = std::move(label);
+    return item;
+}
+
+SPortfolioMenuItem CheckItem(int id, std::string label, bool checked) {
+    SPortfolioMenuItem item = Item(id, std::move(label));
+    item.bCheckable = true;
     item.bChecked = checked;
     return item;
 }
@@ -228,14 +234,14 @@ void CKVTPortfolio::BuildContextMenu(CPortfolioMenu &menu) const {
     menu.push_back(Item(kCmdExportSnapshot, "Export current Positions to Spreadsheet"));
     menu.push_back(Separator());
     const int source = m_iDataSource;
-    menu.push_back(Item(kCmdSourceInternet, "Data Source - Internet", source == 1));
-    menu.push_back(Item(kCmdSourceTradeStation, "Data Source - TradeStation", source == 2));
-    menu.push_back(Item(kCmdSourceMultiCharts, "Data Source - MultiCharts", source == 3));
+    menu.push_back(CheckItem(kCmdSourceInternet, "Data Source - Internet", source == 1));
+    menu.push_back(CheckItem(kCmdSourceTradeStation, "Data Source - TradeStation", source == 2));
+    menu.push_back(CheckItem(kCmdSourceMultiCharts, "Data Source - MultiCharts", source == 3));
     menu.push_back(Separator());
     const int mode = m_iRefMode;
-    menu.push_back(Item(kCmdRefGlobalPercent, "Display Global (%)", mode == 1));
-    menu.push_back(Item(kCmdRefGlobalMoney, "Display Global ($)", mode == 2));
-    menu.push_back(Item(kCmdRefLocalPercent, "Display Local (%)", mode == 3));
+    menu.push_back(CheckItem(kCmdRefGlobalPercent, "Display Global (%)", mode == 1));
+    menu.push_back(CheckItem(kCmdRefGlobalMoney, "Display Global ($)", mode == 2));
+    menu.push_back(CheckItem(kCmdRefLocalPercent, "Display Local (%)", mode == 3));
 }
 
 // ---- Commands ----
