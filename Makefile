@@ -25,5 +25,11 @@ bench: deps
 	cmake --build build-bench -j$(JOBS)
 	@set -e; for b in build-bench/bench/*; do [ -x "$$b" ] && [ -f "$$b" ] && "$$b"; done
 
+# Starts Quandrel in demo mode on the desktop (it needs a display).
+demo: build
+	@if [ -z "$${DISPLAY:-}$${WAYLAND_DISPLAY:-}" ]; then \
+		echo "make demo: no display (DISPLAY is not set); start it from a desktop session"; exit 1; fi
+	build/Quandrel/Quandrel -d
+
 clean:
 	rm -rf build build-asan build-bench
