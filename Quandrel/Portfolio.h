@@ -388,7 +388,8 @@ class CKVTPortfolio {
     // the demo and plays a line per second until StopDemo). Result: 0; -1 with
     // "Missing demo file: %s" (the path) in msg when the script has fewer than two
     // lines (the thread still runs); -1 with msg left empty, logged "View Thread
-    // start failed" on channel "BkBld", when no thread could be made.
+    // start failed" on channel "BkBld", when no thread could be made. A second
+    // call while the director runs changes nothing (0).
     int StartDemo(CTxt &msg);
     // Sets the stop flag, ends waits and a pending message box of the director and
     // joins its thread. Safe to call more than once and without a demo.
