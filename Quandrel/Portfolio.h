@@ -106,7 +106,8 @@ class CKVTPortfolio {
     //     rewrite cannot be written (the backup's path). List, file path,
     //     "LastFile" and files then stay as they were (settings the load consults,
     //     such as "SortType", may have had their normal form written back);
-    //   kLoadDemo for a null path: the installed program is started in demo mode,
+    //   kLoadDemo for a null path: the installed program "C:\Database\QUMA\QUMA.exe"
+    //     (the running program where that is missing) is started in demo mode,
     //     the quit handler is called with kDemoRestartExitCode, and after 1000 ms
     //     msg is "Starting demo module ()".
     int LoadPortfolio(const char *path, CTxt &msg);

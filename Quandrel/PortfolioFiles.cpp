@@ -13,7 +13,9 @@
 #include "Core/Quotes/Multiplier.h"
 #include "Core/System/Settings.h"
 #include "Core/Text/TxtArray.h"
+#include "Platform/DrivePath.h"
 #include "Platform/FileSystem.h"
+#include "Platform/ProgramPath.h"
 #include "Platform/SysError.h"
 #include "Quandrel/Portfolio.h"
 #include "Quandrel/PositionLine.h"
@@ -133,8 +135,12 @@ int CKVTPortfolio::BackupContent(const char *path, const std::string &content, C
 
 int CKVTPortfolio::LoadPortfolio(const char *path, CTxt &msg) {
     if (path == nullptr) {
+        // Where the installed program is missing (on this platform it always is),
+        // the running program starts its second instance.
+        const std::string program =
+            kvt::IsRegularFile(kvt::NativePath(kInstalledProgram)) ? kInstalledProgram : kvt::GetProgramFilePath();
         CTxt command;
-        command.Format("!%s -d", kInstalledProgram);
+        command.Format("!\"%s\" -d", program.c_str());
         LaunchFile(Str(command), 1);
         if (m_fnQuit) {
             m_fnQuit(kDemoRestartExitCode);
