@@ -2,7 +2,7 @@
 JOBS := $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps build test test-asan bench demo clean
+.PHONY: deps build run test test-asan bench demo clean
 
 deps:
 	@bash scripts/install-deps
@@ -10,6 +10,9 @@ deps:
 build: deps
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
 	cmake --build build -j$(JOBS)
+
+run: build
+	./build/Quandrel/Quandrel
 
 test: build
 	bash scripts/run-tests build
