@@ -1,6 +1,7 @@
 // CRecordingSurface: a drawing surface that draws nothing and records every drawing
 // call with the attributes in force, and measures text with fixed metrics; for
-// tests and benchmarks of painting code.
+// tests and benchmarks of painting code, and as the sink of drawing that is not to
+// be shown.
 #pragma once
 
 #include <string>

@@ -7,8 +7,8 @@
 namespace kvt {
 
 // The set-up after the toolkit has started: puts LC_NUMERIC back to "C" (GTK takes
-// the locale from the environment) and installs the wx platform (InstallWxPlatform)
-// and the screen surface. REQUIRES: on the user-interface thread, after GTK is
+// the locale from the environment) and installs the wx platform (InstallWxPlatform),
+// the screen surface, the theme's system colours and pop-up menus. REQUIRES: on the user-interface thread, after GTK is
 // initialised. Calling it again only resets LC_NUMERIC.
 void PrepareWxProcess();
 
