@@ -322,7 +322,7 @@ class CKVTPortfolio {
     static double NiceScaleStep(int count, double range);
     // The scale label of tick j with value for mode (see the painter) into out.
     // Result: its length.
-    int FormatScaleLabel(int mode, int j, double value, double range, CTxt &out) const;
+    static int FormatScaleLabel(int mode, int j, double value, double range, CTxt &out);
     // 1 when value >= threshold, -1 when value <= -threshold, else 0.
     static int CompareWithThreshold(double value, double threshold);
 
