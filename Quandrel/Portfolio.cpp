@@ -64,6 +64,7 @@ CKVTPortfolio::CKVTPortfolio() {
 
 CKVTPortfolio::~CKVTPortfolio() {
     m_iStop = 1;
+    StopDemo();
     DeleteAllPositions();
     ReleaseWindowObjects();
 }
