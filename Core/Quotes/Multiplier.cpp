@@ -63,7 +63,8 @@ double CMultiplierMemo::Read(const char *symbol) {
 int WriteMultiplier(const char *root, double value, CTxt &msg) {
     CTxt key;
     GetMultiplierKey(root, key);
-    if (CheckMultiplierKey(static_cast<const char *>(key), msg) != kSymbolOk) {
+    if (CheckMultiplierKey(static_cast<const char *>(key), msg) != kSymbolOk ||
+        CheckFileSymbol(static_cast<const char *>(key), msg) != kSymbolOk) {
         return kMultiplierBadKey;
     }
     if (!std::isfinite(value)) {

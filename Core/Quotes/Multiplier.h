@@ -15,7 +15,7 @@ constexpr char kMultiplierSection[] = "Multiplier";
 
 // Results of WriteMultiplier.
 enum EMultiplierResult {
-    kMultiplierBadKey = -1,       // the key fails CheckMultiplierKey (Core/SymbolCheck.h)
+    kMultiplierBadKey = -1,       // the key fails CheckMultiplierKey or CheckFileSymbol
     kMultiplierBadValue = -2,     // NaN or infinite
     kMultiplierWriteFailed = -3,  // the file could not be written (it keeps its old content)
 };
@@ -52,8 +52,9 @@ class CMultiplierMemo {
 // root has 6 or more characters, else 4 (so 50.0000 for ESZ5, 100000.00000 for
 // EURUSD). The data folder is created when it is missing; the key's line is
 // replaced or added and every other line of the file is kept. REQUIRES: root is
-// already trimmed. Result: 0 written; kMultiplierBadKey (msg holds the check's
-// message); kMultiplierBadValue ("Invalid multiplier for %s: not a finite number");
+// already trimmed. Result: 0 written; kMultiplierBadKey when the key fails
+// CheckMultiplierKey, or else the shared symbol check CheckFileSymbol (msg holds
+// the failing check's message); kMultiplierBadValue ("Invalid multiplier for %s: not a finite number");
 // kMultiplierWriteFailed ("Cannot write %s (%s)" with the file and the system's error
 // text). Success leaves msg as it was.
 int WriteMultiplier(const char *root, double value, CTxt &msg);

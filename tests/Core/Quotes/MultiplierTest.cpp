@@ -92,6 +92,10 @@ TEST_F(MultiplierTest, WriterRefusesKeysWithIniSyntaxAndValuesThatAreNoNumber) {
         {";ES", 50, kMultiplierBadKey, "Invalid character ';' at the start of Multiplier Key: ;ES"},
         {"ES\r\nX=A", 50, kMultiplierBadKey, "Invalid character 0x0D in Multiplier Key: ES\r\nX=A"},
         {"", 50, kMultiplierBadKey, "Missing Multiplier Key"},
+        // The key also passes the shared symbol check of file names.
+        {"A/B", 50, kMultiplierBadKey, "Invalid character '/' in Symbol: A/B"},
+        {"../X", 50, kMultiplierBadKey, "Invalid character '/' in Symbol: ../X"},
+        {"ES..", 50, kMultiplierBadKey, "Invalid sequence '..' in Symbol: ES.."},
         {"ES", std::nan(""), kMultiplierBadValue, "Invalid multiplier for ES: not a finite number"},
         {"ES", HUGE_VAL, kMultiplierBadValue, "Invalid multiplier for ES: not a finite number"},
     };
