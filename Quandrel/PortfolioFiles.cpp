@@ -162,6 +162,7 @@ int CKVTPortfolio::LoadPortfolio(const char *path, CTxt &msg) {
     CMultiplierMemo multipliers;  // the multiplier file is read once per key
     int format = kLineNative;
     int skipped = 0;
+    CTxt firstSkipped;  // the check's message of the first skipped line
     const int count = lines.GetSize();
     for (int i = 0; i < count; ++i) {
         const char *line = lines.GetAtTxt(i);
@@ -181,11 +182,17 @@ int CKVTPortfolio::LoadPortfolio(const char *path, CTxt &msg) {
             pos->LoadMultiplier(&multipliers);
             list.Add(pos);
         } else if (status == kLineBadSymbol) {
-            ++skipped;
+            if (++skipped == 1) firstSkipped = checkMsg;
             LogTrace(kLogChannel, 1, "Skipped line %d of %s: %s", i + 1, path, Str(checkMsg));
         }
     }
     CloseProgress();
+    if (list.GetSize() == 0 && skipped > 0) {
+        // Nothing but refused positions: the file stays as it is.
+        msg.Format("No position loaded from %s: %d lines with an invalid symbol (%s)", path,
+                   skipped, Str(firstSkipped));
+        return kLoadRefused;
+    }
 
     CTxt filePath(path);
     filePath.MakeFn();

@@ -39,7 +39,9 @@ enum EPositionLineStatus {
 // kLineNative). The delimiter is ',' unless the line has more than five
 // TAB-separated fields, then TAB. Field 1 without '"' at either end, in upper
 // case, is the symbol; it must pass CheckFileSymbol, since it names the quote file.
-// Numbers are leading decimal numbers of their fields in the C locale.
+// Numbers are leading decimal numbers of their fields in the C locale; prices
+// follow the quote file's rule (ReadLeadingNumber, Core/Quotes/QuoteFile.h), so
+// "nan", "inf" and hexadecimal numbers read as 0.
 //   kLineNative, comma: 1 symbol, 2 shares (0 with a first letter L gives +1, S
 //     gives -1), 3 entry, 4 target, 5 stop, 6 entry date-time, 7 description.
 //   kLineNative, tab: 1 symbol, 2 shares as above, 3 entry date-time, 4 entry,
