@@ -159,7 +159,7 @@ int CKVTPortfolio::LoadPortfolio(const char *path, CTxt &msg) {
     if (lines.LoadFromFile(path, msg, 1) < 0) return kLoadRefused;
 
     SPtrArray list;
-    CMultiplierMemo multipliers;  // the multiplier file is read once per key
+    CMultiplierMemo multipliers;  // the multiplier file is read once per load
     int format = kLineNative;
     int skipped = 0;
     CTxt firstSkipped;  // the check's message of the first skipped line
@@ -177,7 +177,8 @@ int CKVTPortfolio::LoadPortfolio(const char *path, CTxt &msg) {
         ProgressUpdate(Str(progress), i, count);
         int status = kLineNoPosition;
         CTxt checkMsg;
-        CKVTPosition *pos = ParsePositionLine(line, format, this, &status, &checkMsg);
+        CKVTPosition *pos =
+            ParsePositionLine(line, format, this, &status, &checkMsg, &multipliers);
         if (pos != nullptr) {
             pos->LoadMultiplier(&multipliers);
             list.Add(pos);

@@ -84,7 +84,7 @@ int GetHeaderLineFormat(const char *line) {
 }
 
 CKVTPosition *ParsePositionLine(const char *line, int format, const CKVTPortfolio *portfolio,
-                                int *pStatus, CTxt *pMsg) {
+                                int *pStatus, CTxt *pMsg, CMultiplierMemo *memo) {
     int status = kLineNoPosition;
     if (pStatus != nullptr) *pStatus = status;
     if (line == nullptr || *line == ';') return nullptr;
@@ -115,7 +115,7 @@ CKVTPosition *ParsePositionLine(const char *line, int format, const CKVTPortfoli
             pos->m_iShares = CountField(line, delim, 3);
             pos->m_dCurrent = PriceField(line, delim, 4);
             pos->m_dEntry = PriceField(line, delim, 5);
-            pos->LoadMultiplier();
+            pos->LoadMultiplier(memo);
             GetPercents(portfolio, &percentTarget, &percentStop);
             pos->SetTargetStop(percentTarget, percentStop);
             break;
@@ -129,7 +129,7 @@ CKVTPosition *ParsePositionLine(const char *line, int format, const CKVTPortfoli
             if (pos->m_dEntry > 0) pos->m_iShares = SharesFromCapital(sign, capital, pos->m_dEntry);
             pos->m_dStop = PriceField(line, delim, 5);
             pos->m_dTarget = PriceField(line, delim, 6);
-            pos->LoadMultiplier();
+            pos->LoadMultiplier(memo);
             pos->m_dtEntry.SetDT(Str(Field(line, delim, 3)));
             pos->m_dCurrent = pos->m_dEntry;
             break;
@@ -139,7 +139,7 @@ CKVTPosition *ParsePositionLine(const char *line, int format, const CKVTPortfoli
             pos->m_iShares = StrFldInt(line, delim, 7);
             pos->m_dEntry = PriceField(line, delim, 13);
             pos->m_dCurrent = PriceField(line, delim, 2);
-            pos->LoadMultiplier();
+            pos->LoadMultiplier(memo);
             GetPercents(portfolio, &percentTarget, &percentStop);
             pos->SetTargetStop(percentTarget, percentStop);
             const CTxt date = Field(line, delim, 12);
@@ -154,7 +154,7 @@ CKVTPosition *ParsePositionLine(const char *line, int format, const CKVTPortfoli
             if (multiplier > 0) {
                 pos->m_dMultiplier = multiplier;
             } else {
-                pos->LoadMultiplier();
+                pos->LoadMultiplier(memo);
             }
             pos->m_dEntry = PriceField(line, delim, 3);
             pos->m_dCurrent = pos->m_dEntry;

@@ -5,6 +5,7 @@
 #pragma once
 
 class CKVTPortfolio;
+class CMultiplierMemo;
 class CKVTPosition;
 class CTxt;
 
@@ -63,8 +64,11 @@ enum EPositionLineStatus {
 // Target and stop lying on the wrong sides of the entry are exchanged (not for
 // kLineWebQuotes). portfolio may be null; the import layouts then take the
 // percentages 3 (target) and 2 (stop).
+// Multipliers are looked up through memo when it is not null (one reading of the
+// multiplier file for a whole load), else in the file itself.
 // Result: a new position owned by the caller, or null. *pStatus (when not null)
 // tells what was found; for kLineBadSymbol *pMsg (when not null) receives the
 // check's message, and is otherwise left as it was.
 CKVTPosition *ParsePositionLine(const char *line, int format, const CKVTPortfolio *portfolio,
-                                int *pStatus = nullptr, CTxt *pMsg = nullptr);
+                                int *pStatus = nullptr, CTxt *pMsg = nullptr,
+                                CMultiplierMemo *memo = nullptr);

@@ -33,18 +33,19 @@ int GetMultiplierKey(const char *symbol, CTxt &key);
 // CheckMultiplierKey, gives 1.0.
 double ReadMultiplier(const char *symbol);
 
-// ReadMultiplier for the many symbols of one pass (a portfolio load): the presence
-// of the multiplier file is checked on the first Read, and each key is read from
-// the file once; later Reads of a key give the value first read, whatever the
-// file holds by then. One object is used by one thread at a time.
+// ReadMultiplier for the many symbols of one pass (a portfolio load): the
+// multiplier file is read once, at the first Read, and every later Read gives
+// what ReadMultiplier gave for the file as it was then, whatever the file holds
+// by now. One object is used by one thread at a time.
 class CMultiplierMemo {
   public:
-    // ReadMultiplier(symbol) as of the first Read of its key.
+    // ReadMultiplier(symbol) on the file as of the first Read.
     double Read(const char *symbol);
 
   private:
-    int m_iFilePresent = -1;  // -1 not checked yet, else 0 or 1
-    std::unordered_map<std::string, double> m_mapByKey;
+    bool m_bRead = false;  // the file was read
+    // The values of the multiplier section by key in lower case (first key wins).
+    std::unordered_map<std::string, std::string> m_mapValues;
 };
 
 // Stores value for the symbol root in the multiplier file: the key by
