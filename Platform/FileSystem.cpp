@@ -2,14 +2,12 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/types.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -19,6 +17,7 @@
 #include <random>
 #include <utility>
 
+#include "Platform/Ascii.h"
 #include "Platform/DrivePath.h"
 
 namespace kvt {
@@ -96,7 +95,7 @@ std::string ParentOf(const std::string &p) {
 
 // Case-insensitive name order with byte order among equal names.
 bool NameLess(const std::string &a, const std::string &b) {
-    int c = strcasecmp(a.c_str(), b.c_str());
+    int c = CompareNoCaseA(a.c_str(), b.c_str());
     if (c != 0) return c < 0;
     return a < b;
 }
@@ -109,8 +108,7 @@ bool MatchFrom(const char *p, const char *n) {
         if (*p == '*') {
             star = p++;
             starName = n;
-        } else if (*p != '\0' && (*p == '?' || std::tolower(static_cast<unsigned char>(*p)) ==
-                                                   std::tolower(static_cast<unsigned char>(*n)))) {
+        } else if (*p != '\0' && (*p == '?' || ToLowerA(*p) == ToLowerA(*n))) {
             ++p;
             ++n;
         } else if (star != nullptr) {

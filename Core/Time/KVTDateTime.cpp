@@ -10,6 +10,7 @@
 #include "Core/Time/EasternTime.h"
 #include "Core/System/FileUtil.h"
 #include "Core/System/Log.h"
+#include "Platform/Ascii.h"
 #include "Platform/FileTimes.h"
 
 namespace {
@@ -225,7 +226,7 @@ void CKVTDateTime::SetNow() {
 
 int CKVTDateTime::SetDTFile(const char *path, char letter) {
     Reset();
-    if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+    letter = kvt::ToUpperA(letter);
     if (letter == 'S') {
         std::int64_t seconds = FileModTime(path);
         if (seconds < 0) return -1;

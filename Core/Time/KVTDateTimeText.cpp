@@ -12,6 +12,7 @@
 #include "Core/Time/KVTDateTime.h"
 #include "Core/System/Log.h"
 #include "Core/Text/Txt.h"
+#include "Platform/Ascii.h"
 #include "Platform/TimeZone.h"
 
 namespace {
@@ -180,8 +181,7 @@ const SDateOrder &LocalDateOrder() {
             i = j;
         }
         if (found.iDay && found.iMonth && found.iYear) order = found;
-        std::string upper = fmt;
-        for (char &c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        const std::string upper = kvt::UpperA(fmt);
         LogTrace("DateFormat", 2, "Detecetd DateFormat: %s (Day=%d, Month=%d, Year=%d)",
                  upper.c_str(), order.iDay, order.iMonth, order.iYear);
     });

@@ -12,6 +12,7 @@
 #include "Core/System/HttpGet.h"
 #include "Core/Text/LineReader.h"
 #include "Core/System/Settings.h"
+#include "Platform/Ascii.h"
 #include "Platform/Clock.h"
 #include "Platform/SysError.h"
 
@@ -54,9 +55,7 @@ bool ScanTimePage(const CTxt &page, CKVTDateTime *pReading, CTxt &msg) {
     int n;
     while ((n = reader.GetLine(line, sizeof line)) >= 0) {
         if (n == 0) continue;
-        for (int i = 0; i < n; ++i) {
-            if (line[i] >= 'a' && line[i] <= 'z') line[i] = static_cast<char>(line[i] - 'a' + 'A');
-        }
+        kvt::MakeUpperA(line, static_cast<size_t>(n));
         int at = -1;
         for (int i = 5; i + 3 < n; ++i) {
             if (line[i] == ':' && line[i - 3] == ':' && line[i + 3] == '<') {
