@@ -31,7 +31,9 @@ constexpr std::size_t kHttpMaxBody = 16u * 1024u * 1024u;
 
 // One GET request. The headers are whole header lines without line ends
 // ("Accept: text/*"); a header named here replaces the one libcurl would send.
-// Proxies come from the environment (http_proxy, https_proxy, no_proxy).
+// Proxies come from the environment (http_proxy, https_proxy, no_proxy). The
+// request speaks HTTP/1.1 on http and https alike, never HTTP/2, so header lines
+// come as the server writes them in HTTP/1.1 ("Location: ...").
 // https verifies the server's certificate and host name.
 struct HttpRequest {
     std::string sUrl;
