@@ -54,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     // The block reader on memory, with lines longer than the caller's buffer.
     CLineReader memory;
-    if (!bytes.empty() && memory.SetMemory(bytes.data(), static_cast<std::int64_t>(bytes.size())) == 0) {
+    if (!bytes.empty() &&
+        memory.SetMemory(bytes.data(), static_cast<std::int64_t>(bytes.size())) == 0) {
         char line[16];
         while (memory.GetLine(line, sizeof line) >= 0) {
         }

@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     {
         CKVTPortfolio portfolio;
         CTxt msg;
-        if (portfolio.LoadPortfolio(path.c_str(), msg) >= 0) portfolio.LoadPortfolio(path.c_str(), msg);
+        if (portfolio.LoadPortfolio(path.c_str(), msg) >= 0)
+            portfolio.LoadPortfolio(path.c_str(), msg);
         portfolio.SavePortfolio(msg);
     }
     // Each input starts from an empty data folder.

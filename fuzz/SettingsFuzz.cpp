@@ -25,7 +25,8 @@ void NamesOf(const std::string &text, std::vector<std::string> *sections,
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (!line.empty() && line[0] == '[') {
             std::string::size_type end = line.find(']');
-            if (sections->size() < 6) sections->push_back(line.substr(1, end == line.npos ? line.npos : end - 1));
+            if (sections->size() < 6)
+                sections->push_back(line.substr(1, end == line.npos ? line.npos : end - 1));
         } else if (line.find('=') != line.npos && keys->size() < 6) {
             keys->push_back(line.substr(0, line.find('=')));
         }

@@ -7,10 +7,10 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "Core/Text/NumberC.h"
-#include "Core/Time/EasternTime.h"
 #include "Core/System/FileUtil.h"
 #include "Core/System/Log.h"
+#include "Core/Text/NumberC.h"
+#include "Core/Time/EasternTime.h"
 #include "Platform/FileTimes.h"
 
 namespace {

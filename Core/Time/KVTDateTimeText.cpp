@@ -9,11 +9,11 @@
 #include <cstring>
 #include <mutex>
 
+#include "Core/System/Log.h"
 #include "Core/Text/Fields.h"
 #include "Core/Text/NumberC.h"
-#include "Core/Time/KVTDateTime.h"
-#include "Core/System/Log.h"
 #include "Core/Text/Txt.h"
+#include "Core/Time/KVTDateTime.h"
 #include "Platform/TimeZone.h"
 
 namespace {
@@ -339,8 +339,7 @@ int CKVTDateTime::SetDT(const char *text) {
     strfld(buf, ' ', 1, 1, first, sizeof first);
     bool bTimeAlone = StrCountFields(first, ':') >= 2;
     // A time may start with hour 0 ("0:30"); anything else needs a leading number.
-    if (ParseIntC(first) == 0 && !(bTimeAlone && IsDigitC(*first)))
-        return kNoNumber;
+    if (ParseIntC(first) == 0 && !(bTimeAlone && IsDigitC(*first))) return kNoNumber;
     if (bTimeAlone) {
         // The whole text, so that "10:30 PM" keeps its PM.
         int time = ParseTimeText(buf);
