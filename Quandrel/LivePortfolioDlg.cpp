@@ -156,7 +156,12 @@ int CLivePortfolioDlg::LayoutPortfolio(char mode, CTxt &msg) {
         m_pPortfolio->SetMargins(5, 10);
         m_pPortfolio->SetHost(this);
         if (m_iDemo) {
-            // The demo director loads and plays the demo script.
+            if (m_pPortfolio->StartDemo(msg) < 0) {
+                ShowMsg(Str(msg), 2, Owner());
+            } else {
+                UpdateCaption();
+                LogTrace(kLogChannel, 1, "%s", Str(msg));
+            }
         } else {
             CTxt lastFile;
             ReadIniTxt("Portfolio", "LastFile", nullptr, lastFile);
@@ -202,7 +207,8 @@ void CLivePortfolioDlg::OnMove() {
 
 void CLivePortfolioDlg::OnTimer(int id) {
     if (id != kTimerId || m_iExiting.load()) return;
-    // The broker mirror's synchronisation and the quote files come in here.
+    // The broker mirror's synchronisation comes in here.
+    if (m_pPortfolio) m_pPortfolio->UpdateFromQuoteFiles();
     m_pView->InvalidateFrame();
 }
 
