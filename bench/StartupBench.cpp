@@ -67,7 +67,8 @@ void BM_StartToFirstPaint(benchmark::State &state) {
     }
     kvt_test::WriteFileBytes(drive.Path("Database/QUMA/Many.quma"), lines);
     kvt_test::WriteFileBytes(drive.Path("Prog/Quandrel.ini"),
-                             "[Portfolio]\r\nWelcome=NO\r\nLastFile=C:/Database/QUMA/Many.quma\r\n");
+                             "[Portfolio]\r\nWelcome=NO\r\nDataSource=2\r\n"
+                             "LastFile=C:/Database/QUMA/Many.quma\r\n");
     kvt_test::WriteFileBytes(drive.Path("Prog/Quandrel"), "");
     const std::string result = drive.Path("first-paint.txt");
     for (auto _ : state) {

@@ -44,6 +44,8 @@ class LivePortfolioDlgTest : public ::testing::Test {
     void SetUp() override {
         const kvt_test::TempDrive &drive = kvt_test::ProgramDrive(kProgram);
         std::remove(drive.Path(std::string("Prog/") + kProgram + ".ini").c_str());
+        // Quote files only: the price thread downloads nothing in these tests.
+        WriteIniInt("Portfolio", "DataSource", 2);
         m_oldSink = kvt::SetMessageSink([this](const kvt::MsgRequest &r) {
             m_boxes.push_back(r);
             return m_eAnswer;
@@ -197,7 +199,6 @@ TEST_F(LivePortfolioDlgTest, TimerButtonsAndExitQuestion) {
     WriteIniTxt("Portfolio", "LastFile", WritePortfolio("Last.quma", 1).c_str());
     CFakeMainWindowView view;
     CLivePortfolioDlg dlg;
-    dlg.SetDemoMode(1);
     dlg.AttachView(&view);
     dlg.OnInitDialog();
 

@@ -119,6 +119,7 @@ TEST(MainWindowScreenTest, StartsShowsTheSamplePortfolioAndExitsWithCodeThree) {
     ASSERT_FALSE(sample.empty());
     ASSERT_TRUE(kvt_test::WriteFileBytes(drive.Path("Database/QUMA/Sample.quma"), sample));
     WriteIniBool("Portfolio", "Welcome", 0);
+    WriteIniInt("Portfolio", "DataSource", 2);  // no downloads
     WriteIniTxt("Portfolio", "LastFile", "C:/Database/QUMA/Sample.quma");
     std::remove(ShotPath().c_str());
 
