@@ -127,6 +127,7 @@ TEST_F(LivePortfolioDlgTest, MovesAndSizesStoreThePositionOnceInitialised) {
 TEST_F(LivePortfolioDlgTest, StartInEachMode) {
     const std::string last = WritePortfolio("Last.quma", 3);
     const std::string other = WritePortfolio("Other One.quma", 2);
+    const std::string mirror = WritePortfolio("VQ_IB.quma", 2);
     struct {
         int iDemo, iBroker;
         std::string sCmdFile;
@@ -140,6 +141,7 @@ TEST_F(LivePortfolioDlgTest, StartInEachMode) {
         {0, 0, "C:/Database/QUMA/Missing.quma", "Last - Tessaly (1.2a)", last, false, true},
         {1, 0, "", "Demo Mode - Tessaly (1.2a)", "", true, false},
         {0, 1, "", "Tessaly (1.2a) - IB Mode", last, false, true},
+        {0, 1, mirror, "Tessaly (1.2a) - IB Mode", mirror, false, true},
         {1, 1, "", "Tessaly (1.2a) - IB Mode", "", true, false},
     };
     for (const auto &c : cases) {
