@@ -9,6 +9,7 @@
 #include "Core/Graph/KVTGraph.h"
 #include "Core/System/Settings.h"
 #include "Platform/MessageBox.h"
+#include "Platform/PopupMenu.h"
 #include "Platform/RecordingSurface.h"
 #include "tests/Support/ProgramEnvironment.h"
 #include "tests/Support/TempDrive.h"
@@ -414,6 +415,21 @@ TEST_F(KVTGraphTest, WindowSetsOnAnEmptySettingsFile) {
     EXPECT_EQ(IniValue("COLOR", "1"), "Default|Green");
     EXPECT_EQ(IniValue("COLOR", "2"), "Background|Grey");
     EXPECT_EQ(IniValue("PEN", "1"), "Default|Green|5");
+}
+
+TEST_F(KVTGraphTest, ContextMenuShowsTheFirstSubMenuForTheOwner) {
+    int menu = 0;
+    int owner = 0;
+    std::vector<std::string> shown;
+    kvt::PopupMenuFn old = kvt::SetPopupMenuFn([&](kvt::MenuHandle m, int sub, SPixelPoint pt, kvt::WindowHandle w) {
+        shown.push_back(std::to_string(sub) + " at " + std::to_string(pt.x) + "," + std::to_string(pt.y) +
+                        (m == &menu ? " menu" : "") + (w == &owner ? " owner" : ""));
+        return true;
+    });
+    m_pGraph->SetMenuOwner(&owner);
+    m_pGraph->OnContextMenu(&menu, SPixelPoint{300, 200});
+    kvt::SetPopupMenuFn(old);
+    EXPECT_EQ(shown, (std::vector<std::string>{"0 at 300,200 menu owner"}));
 }
 
 TEST_F(KVTGraphTest, DrawRectInsetsByHalfTheWidth) {
