@@ -7,6 +7,8 @@
 #include <memory>
 #include <mutex>
 
+#include "Platform/Ascii.h"
+
 namespace kvt {
 
 static_assert(kHttpBodyTooLarge == CURLE_FILESIZE_EXCEEDED, "the code of a body that is too large");
@@ -137,9 +139,7 @@ int ParseHttpUrl(const std::string &url, HttpUrlParts *pParts, const std::string
     if (curl_url_set(h.get(), CURLUPART_URL, url.c_str(), flags) != CURLUE_OK) return -1;
     std::string scheme;
     if (!GetPart(h.get(), CURLUPART_SCHEME, 0, &scheme)) return -1;
-    for (char &c : scheme) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
+    MakeLowerA(&scheme[0], scheme.size());
     pParts->sScheme = scheme;
     if (scheme != "http" && scheme != "https") return 1;
     if (!GetPart(h.get(), CURLUPART_HOST, 0, &pParts->sHost) || pParts->sHost.empty()) {

@@ -103,7 +103,10 @@ class CKVTPortfolio {
     //     the mirror in any letter case; "Cannot find Portfolio file: %s" when path
     //     is no regular file; "Cannot open %s (%s)" when the file cannot be read,
     //     the portfolio path cannot be written, or the backup copy before that
-    //     rewrite cannot be written (the backup's path). List, file path,
+    //     rewrite cannot be written (the backup's path); "No position loaded from
+    //     %s: %d lines with an invalid symbol (%s)" (path, count, the first line's
+    //     message) when lines were skipped and none gave a position, so the file
+    //     is not rewritten. List, file path,
     //     "LastFile" and files then stay as they were (settings the load consults,
     //     such as "SortType", may have had their normal form written back);
     //   kLoadDemo for a null path: the installed program "C:\Database\QUMA\QUMA.exe"
@@ -327,7 +330,7 @@ class CKVTPortfolio {
     static double NiceScaleStep(int count, double range);
     // The scale label of tick j with value for mode (see the painter) into out.
     // Result: its length.
-    int FormatScaleLabel(int mode, int j, double value, double range, CTxt &out) const;
+    static int FormatScaleLabel(int mode, int j, double value, double range, CTxt &out);
     // 1 when value >= threshold, -1 when value <= -threshold, else 0.
     static int CompareWithThreshold(double value, double threshold);
 

@@ -377,7 +377,7 @@ void CKVTPortfolio::PaintPositions(kvt::CDrawSurface &dc) {
                 rcCurrent.right = centre;
             } else if (side > 0) {
                 SelectBrush(dc, obj.pPos);
-                if (q > ownRange) length = half + 4;
+                if (ownRange > 0 && q > ownRange) length = half + 4;
                 rcCurrent.left = centre;
                 rcCurrent.right = centre + static_cast<int>(length);
             } else {
@@ -501,7 +501,7 @@ double CKVTPortfolio::NiceScaleStep(int count, double range) {
     return std::strtod(result, nullptr);
 }
 
-int CKVTPortfolio::FormatScaleLabel(int mode, int j, double value, double range, CTxt &out) const {
+int CKVTPortfolio::FormatScaleLabel(int mode, int j, double value, double range, CTxt &out) {
     std::string s;
     switch (mode) {
         case 1:
