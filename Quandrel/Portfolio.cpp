@@ -6,6 +6,7 @@
 #include "Core/System/Settings.h"
 #include "Core/System/FileUtil.h"
 #include "Quandrel/Portfolio.h"
+#include "Platform/Ascii.h"
 
 namespace {
 
@@ -31,8 +32,8 @@ int CompareSymbols(const CKVTPosition &a, const CKVTPosition &b) {
     const unsigned char *p = reinterpret_cast<const unsigned char *>(Str(a.m_sSymbol));
     const unsigned char *q = reinterpret_cast<const unsigned char *>(Str(b.m_sSymbol));
     for (;; ++p, ++q) {
-        const int c = (*p >= 'a' && *p <= 'z') ? *p - 'a' + 'A' : *p;
-        const int d = (*q >= 'a' && *q <= 'z') ? *q - 'a' + 'A' : *q;
+        const int c = static_cast<unsigned char>(kvt::ToUpperA(static_cast<char>(*p)));
+        const int d = static_cast<unsigned char>(kvt::ToUpperA(static_cast<char>(*q)));
         if (c != d) return c < d ? -1 : 1;
         if (c == 0) return 0;
     }
@@ -64,6 +65,7 @@ CKVTPortfolio::CKVTPortfolio() {
 
 CKVTPortfolio::~CKVTPortfolio() {
     m_iStop = 1;
+    StopDemo();
     DeleteAllPositions();
     ReleaseWindowObjects();
 }

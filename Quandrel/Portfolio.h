@@ -8,8 +8,10 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "Core/Text/PtrArray.h"
 #include "Core/Text/Txt.h"
@@ -27,6 +29,8 @@ class CDrawSurface;
 
 // The data folder of the portfolio files.
 constexpr char kPortfolioDataFolder[] = "C:/Database/QUMA";
+// The portfolio that the timer road exports in broker mode.
+constexpr char kBrokerExportPath[] = "C:/Database/QUMA/VQ_IB.quma";
 
 // Sort types of SortPositions (the commands of the portfolio menu).
 enum EPortfolioSort {
@@ -110,7 +114,10 @@ class CKVTPortfolio {
     //     the mirror in any letter case; "Cannot find Portfolio file: %s" when path
     //     is no regular file; "Cannot open %s (%s)" when the file cannot be read,
     //     the portfolio path cannot be written, or the backup copy before that
-    //     rewrite cannot be written (the backup's path). List, file path,
+    //     rewrite cannot be written (the backup's path); "No position loaded from
+    //     %s: %d lines with an invalid symbol (%s)" (path, count, the first line's
+    //     message) when lines were skipped and none gave a position, so the file
+    //     is not rewritten. List, file path,
     //     "LastFile" and files then stay as they were (settings the load consults,
     //     such as "SortType", may have had their normal form written back);
     //   kLoadDemo for a null path: the installed program is started in demo mode,
@@ -337,6 +344,111 @@ class CKVTPortfolio {
     // 1 when value >= threshold, -1 when value <= -threshold, else 0.
     static int CompareWithThreshold(double value, double threshold);
 
+    // ---- Price feed: quote files, Internet refresh and the timer road ----
+    // (Quandrel/PortfolioFeed.cpp)
+
+    // The quote file of symbol in the quotes folder (Core/Quotes/QuoteFile.h):
+    // loaded whole into text. Result: the number at its start (0 when none); -1
+    // when it cannot be read (text emptied).
+    double ReadQuoteFile(const char *symbol, CTxt &text) const;
+    // Writes price with precision decimals and the letter "I" as the quote file of
+    // symbol, folders made first, through a temporary file. Result: the bytes
+    // written; a negative EQuoteResult (the old file stays).
+    int WriteQuoteFile(const char *symbol, double price, int precision);
+    // Deletes the quote file of symbol (a missing file is no error). Result: 0; a
+    // negative EQuoteResult.
+    int DeleteQuoteFile(const char *symbol);
+
+    // The Internet refresh (the price update thread's work): at once 0 while the
+    // portfolio is busy. Otherwise copies every position's symbol and precision
+    // under the lock, then, without it, downloads each symbol's page
+    // (GetInternetPrice with kind "Portfolio"/"GoogleQuote", default NO) and
+    // writes an accepted price to its quote file; stops as soon as the portfolio
+    // turns busy or fnCancelled (when not empty) answers true. Failed downloads and
+    // pages without a price leave the quote file as it was. Result: 0.
+    int RefreshFromInternet(const std::function<bool()> &fnCancelled = {});
+
+    // The timer road (the main dialog's 500 ms tick, UI thread): at once while
+    // the portfolio is busy; else, unless a demo runs, each position whose quote
+    // file is accepted takes its price as current price with the present time as
+    // update time (refused files are logged once on channel "Quotes"); in data
+    // source 4 (broker) a move of 1 % or more from the current price also sets
+    // new target and stop, writes the portfolio to kBrokerExportPath and logs
+    // "SetTargetStop: ...". Then the positions are sorted by GetSortType().
+    void UpdateFromQuoteFiles();
+
+    // ---- Demo director (Quandrel/DemoDirector.cpp) ----
+
+    // What the director needs of the world: its waits and its message boxes.
+    // Tests put in a fake that records and answers at once.
+    class CDemoEnvironment {
+      public:
+        virtual ~CDemoEnvironment() = default;
+        // Waits ms milliseconds. Result: false when the demo is to stop (then
+        // possibly before the time is up).
+        virtual bool Sleep(int ms) = 0;
+        // Shows text in an information box without owner and returns once it is
+        // closed, or once the demo is to stop.
+        virtual void ShowMessage(const char *text) = 0;
+    };
+
+    // Demo states (IsDemoRunning: above kDemoNone).
+    enum { kDemoNone = 0, kDemoStarted = 1, kDemoLoaded = 2, kDemoBuilding = 3, kDemoRunning = 4 };
+    // Results of DemoStep besides the number of UPD items.
+    enum { kDemoStepInit = 99, kDemoStepNoLine = -2, kDemoStepStopped = -3 };
+
+    // Installs "Demo.txt" of the program into the data folder when it is missing,
+    // loads it into the demo script, then starts the director thread (which builds
+    // the demo and plays a line per second until StopDemo). Result: 0; -1 with
+    // "Missing demo file: %s" (the path) in msg when the script has fewer than two
+    // lines (the thread still runs); -1 with msg left empty, logged "View Thread
+    // start failed" on channel "BkBld", when no thread could be made.
+    int StartDemo(CTxt &msg);
+    // Sets the stop flag, ends waits and a pending message box of the director and
+    // joins its thread. Safe to call more than once and without a demo.
+    void StopDemo();
+
+    // Loads the demo script from path (the data folder's "Demo.txt" for null),
+    // installing the program's own script first when that file is missing.
+    // Result: the number of lines; -1 with msg "Missing demo file: %s" when it
+    // has fewer than two. Sets the demo state to kDemoLoaded on success.
+    int LoadDemoScript(const char *path, CTxt &msg);
+    // The director's thread routine: logs "Starting Demo Director Loop", builds
+    // (DemoBuild 0), then until stopped waits a second and plays DemoStep unless
+    // paused; logs "Ending Demo Director Loop". Runs on any thread; result 0.
+    int DemoDirectorLoop();
+
+    // Mode 1 rewinds to the saved line (loop count + 1). Any other mode deletes
+    // every position and plays the script from its start up to and with its
+    // first INIT line (or to its end, or a failing line); mode 0 then sets the
+    // reference mode 3 in memory, writes the positions to "Demo_YYYYMMDD.quma" in
+    // the data folder (the new file path) and logs "Created %d demo positions: %s".
+    // The state is kDemoRunning afterwards. Result: 0.
+    int DemoBuild(int mode);
+    // Plays the next script line, after its end (a 2 s wait and "Demo has ended
+    // (Loop#%d)") from the saved line on. Result: kDemoStepInit when the line held
+    // INIT, else the item count of its last UPD, else 0; kDemoStepNoLine when
+    // there is no line; kDemoStepStopped when stopping.
+    int DemoStep();
+    // Applies the ADD items (KEY=VALUE, blanks already removed) to pos. Result: 0;
+    // -1 " Missing data items (%d)"; -2 "Cannot get price for %s"; -3 "Price
+    // missing for %s (%s)"; -4 the symbol check's message (Core/Quotes/
+    // SymbolCheck.h) when the Entry item meets a symbol that cannot name a quote
+    // file (nothing deleted or written then). REQUIRES: pos not null.
+    int DemoParseAdd(CKVTPosition *pos, const CTxtArray &items, CTxt &msg);
+    // Item "symbol=price" of UPD: ApplyPriceUpdate with the price text for every
+    // position of that symbol (without regard to case). Result: their number.
+    int DemoSetPrices(const char *item);
+    // 1 while a demo is loaded or running (state above kDemoNone), else 0.
+    int IsDemoRunning() const { return m_iDemoState.load() > kDemoNone ? 1 : 0; }
+    int GetDemoState() const { return m_iDemoState.load(); }
+    int GetDemoLoop() const { return m_iDemoLoop; }
+    int GetDemoIndex() const { return m_iDemoLine; }
+    const CTxtArray &GetDemoScript() const { return m_arrDemoScript; }
+    // Replaces the director's waits and boxes (null: the real ones). Not owned.
+    // REQUIRES: no director thread runs.
+    void SetDemoEnvironment(CDemoEnvironment *env) { m_pDemoEnvOverride = env; }
+
     // Painting of the rows and totals: the portfolio painter.
     // Quote files, Internet refresh and the timer road: the price feed.
     // Synchronisation with the broker's account file: the broker mirror.
@@ -411,9 +523,9 @@ class CKVTPortfolio {
     CKVTPortfolioHost *m_pHost = nullptr;         // the main dialog, not owned
     std::atomic<CKVTPosition *> m_pHovered{nullptr};  // under the mouse at the last move or click
     double m_dCursorPrice = 0.0;                  // price under the mouse on the hovered bar
-    int m_iDemoState = 0;                         // demo director state
-    int m_iDemoField1 = 0;                        // demo director fields
-    int m_iDemoField2 = 0;
+    std::atomic<int> m_iDemoState{0};             // demo director state (kDemoNone...)
+    int m_iDemoLoop = 0;                          // demo builds and rewinds so far
+    int m_iDemoInitSeen = 0;                      // the build met its INIT line
     // ---- end of the fields of the portfolio window ----
 
     std::atomic<int> m_iBusy{0};                  // number of busy holds
@@ -425,4 +537,20 @@ class CKVTPortfolio {
     SPtrArray m_arrPositions;                     // owned CKVTPosition, in display order
     mutable std::recursive_mutex m_mtxPositions;  // guards m_arrPositions
     std::function<void(int)> m_fnQuit;            // the application's quit message
+
+    // ---- Demo director ----
+    // The director's environment in use: the override, else the real one.
+    CDemoEnvironment &DemoEnv();
+    // The lines of the generated price path of every position with demo
+    // parameters (see DemoDirector.cpp), appended to lines.
+    void GenerateDemoPath(CTxtArray &lines) const;
+    // One command of a script line; result as DemoStep's for that command.
+    int DemoCommand(const CTxt &name, const CTxt &args, int result);
+    // The Entry item of ADD (see DemoParseAdd) with value for pos of direction
+    // (1 long, -1 short). Result: 0, -2 or -3 with msg.
+    int ParseDemoEntry(CKVTPosition *pos, const char *value, int direction, CTxt &msg);
+
+    CDemoEnvironment *m_pDemoEnvOverride = nullptr;  // tests' environment, not owned
+    std::shared_ptr<CDemoEnvironment> m_pDemoRunEnv;  // the real waits and boxes
+    std::thread m_thrDemo;                            // the director thread
 };

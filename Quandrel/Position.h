@@ -41,9 +41,10 @@ class CKVTPosition {
 
     // ---- Setting values ----
 
-    // Null empties the description and gives 0. Otherwise the text with blanks
-    // trimmed at both ends and every ',' turned into '_' becomes the description
-    // (so it never breaks a comma-separated line). Result: its length.
+    // Null empties the description and gives 0. Otherwise the text with every TAB,
+    // CR and LF turned into a blank, then blanks trimmed at both ends and every ','
+    // turned into '_', becomes the description (so it never breaks the native
+    // line, nor makes it read as a TAB line). Result: its length.
     int SetDescription(const char *text);
 
     // Copies symbol, shares, entry, target, stop and current price of other; its
@@ -133,7 +134,7 @@ class CKVTPosition {
     // ---- Fields ----
 
     CTxt m_sSymbol;                 // instrument symbol (upper case from the file reader)
-    CTxt m_sDescription;            // free text without ',' (SetDescription)
+    CTxt m_sDescription;            // free text without ',', TAB, CR, LF (SetDescription)
     double m_dEntry = 0.0;          // entry price
     double m_dCurrent = 0.0;        // last market price; 0 = no price yet
     double m_dTarget = 0.0;         // profit target
