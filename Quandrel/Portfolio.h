@@ -1,7 +1,9 @@
 // CKVTPortfolio: the open portfolio, the owner of its position list and of the
 // portfolio file state, with the file operations (load and import, save with its
 // backup copy, mirror, new portfolio, snapshot export, closed-trade journal), the
-// list operations that save at once, and the sort of the list.
+// list operations that save at once, the sort of the list, and the logic of the
+// portfolio window (settings, mouse, context menu and commands, painter), which a
+// thin toolkit window (Quandrel/PortfolioWindow.h) shows.
 #pragma once
 
 #include <atomic>
@@ -52,7 +54,13 @@ enum EPortfolioSort {
 // list holds it too. The busy flag (IsBusy) is held while the list is changed or
 // sorted; threads that update prices skip their work while it is set. Message
 // boxes are shown without the lock held. Operations that change the portfolio
-// file run on one thread (the user-interface thread) at a time.
+// file run on one thread (the user-interface thread) at a time, as do the window
+// operations (mouse, menu, commands, paint); the painter only tries the lock and
+// draws nothing while another thread holds it or the portfolio is busy.
+//
+// Construction also writes the default colours, pens and fonts (COLOR, PEN, FONT)
+// and loads the graphic object registry; destruction sets the stop flag and
+// releases that registry (CKVTGraph::Release(1)).
 class CKVTPortfolio {
   public:
     // Results of LoadPortfolio.
@@ -76,10 +84,13 @@ class CKVTPortfolio {
     };
 
     // Empty portfolio without file path. Reads "Portfolio"/"PercentTarget" (default
-    // 3.0) and "Portfolio"/"PercentStop" (default 2.0), writing the defaults back,
-    // and creates the data folder when it is missing.
+    // 3.0), "PercentStop" (2.0), "ShowTT" (YES), "DataSource" (1) and "RefMode" (1),
+    // writing the defaults back, creates the data folder when it is missing, and
+    // sets up the graphic objects (SetDefaultGraphObjects; the background colour
+    // "ColorBackground").
     CKVTPortfolio();
-    // Destroys every position.
+    // Sets the stop flag, destroys every position and releases the graphic object
+    // registry. REQUIRES: threads that use the portfolio have been joined.
     ~CKVTPortfolio();
     CKVTPortfolio(const CKVTPortfolio &) = delete;
     CKVTPortfolio &operator=(const CKVTPortfolio &) = delete;
