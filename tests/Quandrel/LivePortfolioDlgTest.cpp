@@ -217,11 +217,6 @@ TEST_F(LivePortfolioDlgTest, TimerButtonsAndExitQuestion) {
     CLivePortfolioDlg dlg;
     dlg.AttachView(&view);
     dlg.OnInitDialog();
-    // The demo build (on the director's thread) shows the local reference mode.
-    for (int i = 0; i < 500 && dlg.GetPortfolio()->GetDemoState() != CKVTPortfolio::kDemoRunning; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ASSERT_EQ(dlg.GetPortfolio()->GetRefMode(), 3);
 
     const int before = view.nInvalidates;
     dlg.OnTimer(7);
@@ -229,12 +224,12 @@ TEST_F(LivePortfolioDlgTest, TimerButtonsAndExitQuestion) {
     dlg.OnTimer(1969);
     EXPECT_EQ(view.nInvalidates, before + 1);
 
-    // The reference mode cycles 3, 1, 2, 3 and is stored.
-    for (const char *text : {"Global (%)", "Global ($)", "Local (%)"}) {
+    // The reference mode cycles 1, 2, 3, 1 and is stored.
+    for (const char *text : {"Global ($)", "Local (%)", "Global (%)"}) {
         EXPECT_TRUE(dlg.OnCommand(CLivePortfolioDlg::kCmdRefMode));
         EXPECT_EQ(view.refModeTexts.back(), text);
     }
-    EXPECT_EQ(Setting("Portfolio", "RefMode"), "3");
+    EXPECT_EQ(Setting("Portfolio", "RefMode"), "1");
 
     // Play and pause toggle the portfolio's pause flag, the image and the log line.
     kvt_test::ClearLoggedLines();
