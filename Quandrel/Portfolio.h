@@ -406,8 +406,9 @@ class CKVTPortfolio {
     // start failed" on channel "BkBld", when no thread could be made. A second
     // call while the director runs changes nothing (0).
     int StartDemo(CTxt &msg);
-    // Sets the stop flag, ends waits and a pending message box of the director and
-    // joins its thread. Safe to call more than once and without a demo.
+    // Sets the stop flag, ends the director's waits (also its wait for a message
+    // box; a box not shown yet is never shown) and joins its thread. Safe to call
+    // more than once and without a demo.
     void StopDemo();
 
     // Loads the demo script from path (the data folder's "Demo.txt" for null),
@@ -444,6 +445,8 @@ class CKVTPortfolio {
     // 1 while a demo is loaded or running (state above kDemoNone), else 0.
     int IsDemoRunning() const { return m_iDemoState.load() > kDemoNone ? 1 : 0; }
     int GetDemoState() const { return m_iDemoState.load(); }
+    // The loop count, the line played last and the script: for the director's
+    // thread, or once it has been stopped.
     int GetDemoLoop() const { return m_iDemoLoop; }
     int GetDemoIndex() const { return m_iDemoLine; }
     const CTxtArray &GetDemoScript() const { return m_arrDemoScript; }
