@@ -92,7 +92,7 @@ int LeadingDigits(const char *text) {
     while (IsSpaceC(*p)) ++p;
     if (*p == '+' || *p == '-') ++p;
     int n = 0;
-    while (IsDigitC(p[n])) ++n;
+    while (kvt::IsDigitA(p[n])) ++n;
     return n;
 }
 
@@ -138,7 +138,7 @@ int DateAlphaFields(const char *text, int yearField, int monthField, int dayFiel
     year = TwoDigitYear(year);
     if (year < 1900 || year > 2999) return 1;
     TrimmedField(text, sep, monthField, buf, sizeof buf);
-    int month = IsDigitC(*buf) ? ParseIntC(buf) : MonthByName(buf);
+    int month = kvt::IsDigitA(*buf) ? ParseIntC(buf) : MonthByName(buf);
     if (month < 1 || month > 12) return 2;
     int day = StrFldInt(text, sep, dayField);
     if (day < 1 || day > DaysInMonth(year, month)) return 3;
@@ -221,7 +221,7 @@ int ParseDateText(const char *text) {
             return CheckedDate(TwoDigitYear(StrFldInt(text, '-', 1)), StrFldInt(text, '-', 2),
                                StrFldInt(text, '-', 3));
         }
-        if (!IsDigitC(*text)) return -1;
+        if (!kvt::IsDigitA(*text)) return -1;
         if (v < 0 || v > 29991231L * 10) return -1;
         int year = TwoDigitYear(static_cast<int>(v / 10000));
         if (year < 1900 || year > 2999) return -1;
@@ -339,7 +339,7 @@ int CKVTDateTime::SetDT(const char *text) {
     strfld(buf, ' ', 1, 1, first, sizeof first);
     bool bTimeAlone = StrCountFields(first, ':') >= 2;
     // A time may start with hour 0 ("0:30"); anything else needs a leading number.
-    if (ParseIntC(first) == 0 && !(bTimeAlone && IsDigitC(*first))) return kNoNumber;
+    if (ParseIntC(first) == 0 && !(bTimeAlone && kvt::IsDigitA(*first))) return kNoNumber;
     if (bTimeAlone) {
         // The whole text, so that "10:30 PM" keeps its PM.
         int time = ParseTimeText(buf);
