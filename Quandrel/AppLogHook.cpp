@@ -10,6 +10,7 @@
 #include "Core/System/LogWriter.h"
 #include "Core/System/Settings.h"
 #include "Core/System/SysHelpers.h"
+#include "Core/Text/PathSlashes.h"
 #include "Platform/Clock.h"
 #include "Platform/ProgramPath.h"
 #include "Quandrel/LivePortfolioDlg.h"

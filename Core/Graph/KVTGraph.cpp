@@ -8,6 +8,7 @@
 #include "Core/System/Log.h"
 #include "Core/System/SysHelpers.h"
 #include "Core/Text/Fields.h"
+#include "Core/Text/HexText.h"
 #include "Core/Value/DataValueSet.h"
 #include "Platform/ScreenSurface.h"
 #include "Platform/SystemColor.h"
