@@ -44,6 +44,9 @@ struct HttpRequest {
     // Called once when the status line and headers of the response are in; false
     // ends the transfer there and the body is not read. Empty: the body is read.
     std::function<bool(long status)> fnWantBody;
+    // Not empty: asked about every 50 ms (and before the request is sent); true
+    // ends the transfer with kHttpCancelled. Called on the calling thread.
+    std::function<bool()> fnCancelled;
 };
 
 // What the server answered.
@@ -57,12 +60,14 @@ struct HttpResponse {
 // Transfer codes of HttpFetch besides libcurl's own.
 constexpr int kHttpNoRequest = -1;     // no request object could be made
 constexpr int kHttpBodyTooLarge = 63;  // the body passed nMaxBody (libcurl's code)
+constexpr int kHttpCancelled = 42;     // *pCancel ended the transfer (libcurl's code)
 
 // Sends request and waits for its response; thread-safe, each call has its own
 // connection. Result: 0 when a response came (whatever its status), *pResponse
 // filled; kHttpNoRequest when no request could be made; else libcurl's transfer
 // code (above 0: name resolution, connection, timeout, TLS, sending or reading
-// failed, or the body passed nMaxBody), with its message text in *pErrText.
+// failed, or the body passed nMaxBody; kHttpCancelled), with its message text in
+// *pErrText.
 // REQUIRES: pResponse and pErrText not null.
 int HttpFetch(const HttpRequest &request, HttpResponse *pResponse, std::string *pErrText);
 

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <vector>
 
+#include "Platform/Ascii.h"
 #include "Platform/DrivePath.h"
 #include "Platform/FileSystem.h"
 
@@ -40,19 +41,6 @@ std::string Trim(const char *p, size_t n) {
     while (b < n && IsBlank(p[b])) ++b;
     while (n > b && IsBlank(p[n - 1])) --n;
     return std::string(p + b, n - b);
-}
-
-char LowerAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualNoCase(const std::string &a, const char *b) {
-    size_t n = std::strlen(b);
-    if (a.size() != n) return false;
-    for (size_t i = 0; i < n; ++i) {
-        if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-    }
-    return true;
 }
 
 void ClassifyLine(const std::string &content, SLine *line) {
@@ -108,7 +96,7 @@ constexpr size_t kNone = static_cast<size_t>(-1);
 
 size_t FindSection(const std::vector<SLine> &lines, const char *section) {
     for (size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].eKind == ELineKind::kSection && EqualNoCase(lines[i].sName, section)) return i;
+        if (lines[i].eKind == ELineKind::kSection && EqualNoCaseA(lines[i].sName, section)) return i;
     }
     return kNone;
 }
@@ -123,7 +111,7 @@ size_t SectionEnd(const std::vector<SLine> &lines, size_t sec) {
 size_t FindKey(const std::vector<SLine> &lines, size_t sec, const char *key) {
     size_t end = SectionEnd(lines, sec);
     for (size_t i = sec + 1; i < end; ++i) {
-        if (lines[i].eKind == ELineKind::kKey && EqualNoCase(lines[i].sName, key)) return i;
+        if (lines[i].eKind == ELineKind::kKey && EqualNoCaseA(lines[i].sName, key)) return i;
     }
     return kNone;
 }

@@ -213,6 +213,7 @@ int CKVTPortfolio::LoadPortfolio(const char *path, CTxt &msg) {
     {
         CBusyHold busy(*this);
         std::lock_guard<std::recursive_mutex> lock(m_mtxPositions);
+        m_pHovered = nullptr;
         DestroyList(m_arrPositions);
         m_arrPositions.Copy(list);
         list.RemoveAll();

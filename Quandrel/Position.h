@@ -7,22 +7,9 @@
 #include "Core/Time/KVTDateTime.h"
 #include "Core/Quotes/SymbolCheck.h"  // CheckSymbol, the symbol check that goes with positions
 #include "Core/Text/Txt.h"
+#include "Platform/PixelGeometry.h"  // SPixelRect, SPixelPoint of the painted row
 
 class CMultiplierMemo;
-
-// A rectangle in window pixels (right and bottom exclusive, as the window system's).
-struct SPixelRect {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-};
-
-// A point in window pixels.
-struct SPixelPoint {
-    int x = 0;
-    int y = 0;
-};
 
 // One open position. Long means m_iShares > 0, short m_iShares < 0; for a stock
 // (type 'S') the share counts -1..+1 give the side only: such a position has no

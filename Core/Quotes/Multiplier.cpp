@@ -11,6 +11,7 @@
 #include "Core/System/Settings.h"
 #include "Core/Quotes/SymbolCheck.h"
 #include "Core/Text/Txt.h"
+#include "Platform/Ascii.h"
 #include "Platform/FileSystem.h"
 #include "Platform/Profile.h"
 #include "Platform/SysError.h"
@@ -39,7 +40,7 @@ int GetMultiplierKey(const char *symbol, CTxt &key) {
         return 0;
     }
     const size_t len = std::strlen(symbol);
-    if (len > 2 && symbol[len - 1] >= '0' && symbol[len - 1] <= '9') {
+    if (len > 2 && kvt::IsDigitA(symbol[len - 1])) {
         key.ReadFromRam(symbol, 2);
     } else {
         key = symbol;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Core/Text/Txt.h"
+#include "Platform/Ascii.h"
 
 const char kSymbolChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.#@$";
 
@@ -14,7 +15,7 @@ bool IsPrintable(char c) {
 }
 
 bool IsFileSymbolChar(char c) {
-    if (c >= 'a' && c <= 'z') return true;
+    if (kvt::IsLowerA(c)) return true;
     return std::strchr(kSymbolChars, c) != nullptr && c != '\0';
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Core/Text/Fields.h"
+#include "Platform/Ascii.h"
 #include "Platform/DrivePath.h"
 #include "Platform/FileSystem.h"
 #include "Platform/Spawn.h"
@@ -289,10 +290,9 @@ bool BuildFileTypeEntries(const char *extension, const std::string &programPath,
     if (!ext.empty() && ext[0] == '.') ext.erase(0, 1);
     if (ext.empty()) return false;
     for (char &c : ext) {
-        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                  c == '_' || c == '-' || c == '+';
+        bool ok = kvt::IsAlnumA(c) || c == '_' || c == '-' || c == '+';
         if (!ok) return false;
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        c = kvt::ToLowerA(c);
     }
     size_t slash = programPath.find_last_of('/');
     std::string file = slash == std::string::npos ? programPath : programPath.substr(slash + 1);

@@ -9,6 +9,7 @@
 #include "Core/System/LogWriter.h"
 #include "Core/System/MsgBox.h"
 #include "Core/System/Settings.h"
+#include "Platform/Ascii.h"
 #include "Platform/DrivePath.h"
 #include "Platform/FileSystem.h"
 #include "Platform/Launch.h"
@@ -19,22 +20,13 @@
 
 namespace {
 
-bool EqualNoCase(const char *a, const char *b) {
-    return CompareNoCase(a, b, 1) == 0;
-}
-
-bool StartsWithNoCase(const std::string &text, const char *start) {
-    return EqualNoCase(text.substr(0, std::char_traits<char>::length(start)).c_str(), start);
-}
-
 std::string SlashesOf(std::string text) {
     std::replace(text.begin(), text.end(), '\\', '/');
     return text;
 }
 
 bool HasDrive(const std::string &path) {
-    return path.size() >= 2 && path[1] == ':' &&
-           ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
+    return path.size() >= 2 && path[1] == ':' && kvt::IsAlphaA(path[0]);
 }
 
 // The text of a setting (at most maxLen characters); the default is written back
@@ -87,7 +79,7 @@ std::string Quoted(const std::string &program, const std::string &arg) {
 int StartEditor(const std::string &file, int showErrors) {
     std::string editor = ReadSetting("SYS", "EDITOR", "NOTEPAD", 1000);
     std::vector<std::string> args;
-    if (EqualNoCase(editor.c_str(), "NOTEPAD") || EqualNoCase(editor.c_str(), "NOTEPAD.EXE")) {
+    if (kvt::EqualNoCaseA(editor, "NOTEPAD") || kvt::EqualNoCaseA(editor, "NOTEPAD.EXE")) {
         args = kvt::DesktopEditorCommand();
     } else {
         SplitCommandLine(editor.c_str(), args);
@@ -132,7 +124,7 @@ std::string BrowserFromRegistryCommand(const std::string &command) {
 bool IsBrowserTarget(const std::string &target) {
     if (target.empty() || target[0] == '-') return false;
     for (const char *scheme : {"http://", "https://", "file://"}) {
-        if (StartsWithNoCase(target, scheme)) return true;
+        if (kvt::StartsNoCaseA(target, scheme)) return true;
     }
     return target[0] == '/' || (HasDrive(target) && target.size() > 2 && target[2] == '/');
 }
@@ -244,7 +236,7 @@ int EditFile(const char *path) {
 
 int ViewCsvFile(const char *path, int showErrors, char mode) {
     if (path == nullptr) path = "";
-    if (mode >= 'a' && mode <= 'z') mode = static_cast<char>(mode - 'a' + 'A');
+    mode = kvt::ToUpperA(mode);
     switch (mode) {
         case 'D':
             return OpenDocument(path, false, showErrors);
@@ -268,7 +260,7 @@ int ViewCsvFile(const char *path, int showErrors, char mode) {
     }
 
     std::string exe = ReadSetting("SYS", "CSVEXE", "", kIniTxtMaxLen);
-    if (EqualNoCase(exe.c_str(), "DEFAULT")) return OpenDocument(path, false, showErrors);
+    if (kvt::EqualNoCaseA(exe, "DEFAULT")) return OpenDocument(path, false, showErrors);
     if (exe.empty() || !kvt::IsRegularFile(kvt::NativePath(exe))) {
         LogTrace("ViewCSV", 1, "Initial search1 for EXCEL.EXE ...");
         exe = kvt::FindDesktopSpreadsheet();

@@ -15,11 +15,7 @@ namespace {
 
 bool EndsWithNoCase(const std::string &text, const char *tail) {
     size_t n = std::strlen(tail);
-    return text.size() >= n && CompareNoCase(text.c_str() + text.size() - n, tail, 1) == 0;
-}
-
-bool EqualNoCase(const std::string &a, const std::string &b) {
-    return CompareNoCase(a.c_str(), b.c_str(), 1) == 0;
+    return text.size() >= n && kvt::EqualNoCaseA(std::string_view(text).substr(text.size() - n), tail);
 }
 
 // A program file path split as drive ("X:" or ""), folder (up to and with the
@@ -89,7 +85,7 @@ int WriteValue(const char *section, const char *key, const char *value, const ch
 // Rough exponent of the number text [b, e) (digits, point, exponent; hex digits
 // and a binary 'p' exponent when bHex): above 0 for a magnitude of 1 or more.
 long NumberMagnitude(const char *b, const char *e, bool bHex) {
-    auto isDigit = [bHex](char c) { return bHex ? IsHexDigitC(c) : IsDigitC(c); };
+    auto isDigit = [bHex](char c) { return bHex ? kvt::IsHexDigitA(c) : kvt::IsDigitA(c); };
     const long weight = bHex ? 4 : 1;  // a hex digit is worth 4 binary places
     const char *p = b;
     long intDigits = 0;
@@ -118,7 +114,7 @@ long NumberMagnitude(const char *b, const char *e, bool bHex) {
         bool bNegative = false;
         if (p < e && (*p == '+' || *p == '-')) bNegative = *p++ == '-';
         long exp = 0;
-        for (; p < e && IsDigitC(*p); ++p) {
+        for (; p < e && kvt::IsDigitA(*p); ++p) {
             if (exp < 1000000) exp = exp * 10 + (*p - '0');
         }
         magnitude += bNegative ? -exp : exp;
@@ -136,7 +132,7 @@ double ParseFloatC(const char *text) {
     if (*p == '+' || *p == '-') bNegative = *p++ == '-';
     if (*p == '+' || *p == '-') return 0.0;
     const bool bHex = p[0] == '0' && (p[1] == 'x' || p[1] == 'X') &&
-                      (IsHexDigitC(p[2]) || (p[2] == '.' && IsHexDigitC(p[3])));
+                      (kvt::IsHexDigitA(p[2]) || (p[2] == '.' && kvt::IsHexDigitA(p[3])));
     if (bHex) p += 2;
     double value = 0.0;
     const char *end = p + std::strlen(p);
@@ -178,7 +174,7 @@ T ReadTyped(const char *section, const char *key, T def, const char *file, Parse
     const std::string text = n == 0 ? normal(def) : std::string(buf, static_cast<size_t>(n));
     const T value = parse(text.c_str());
     const std::string sNormal = normal(value);
-    if (n == 0 || !EqualNoCase(sNormal, text)) {
+    if (n == 0 || !kvt::EqualNoCaseA(sNormal, text)) {
         (void)kvt::WritePrivateProfileString(section, key, sNormal.c_str(), path);
     }
     return value;

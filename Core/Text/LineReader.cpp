@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "Platform/Ascii.h"
 #include "Platform/DrivePath.h"
 #include "Platform/FileSystem.h"
 
@@ -41,7 +42,7 @@ int CLineReader::BlockSizeFromEnv() {
     bool bNeg = false;
     if (*p == '+' || *p == '-') bNeg = (*p++ == '-');
     long long n = 0;
-    for (; *p >= '0' && *p <= '9'; ++p)
+    for (; kvt::IsDigitA(*p); ++p)
         if ((n = n * 10 + (*p - '0')) > INT_MAX) n = INT_MAX;
     if (bNeg || n < kMinBlockSize) return kMinBlockSize;
     return static_cast<int>(n);

@@ -4,6 +4,8 @@
 // and the program folder search. No real opener, editor or browser ever runs.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -562,6 +564,7 @@ TEST(Progress, PercentagesTextsClosingAndDisabling) {
         {nullptr, 2, 3, 0, "75.0\t3 of 3"},
         {"b", 1, 2, 0, "66.7\t2 of 2 - b"},
         {"c", 5, 0, 0, "50.0\t6 of 0 - c"},
+        {"d", INT_MAX, INT_MAX, 0, "100.0\t2147483648 of 2147483647 - d"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.shown);
