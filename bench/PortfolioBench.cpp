@@ -4,18 +4,16 @@
 // the load with the progress window shown (under a display, such as xvfb-run)
 // beside the same load without one.
 #include <benchmark/benchmark.h>
-#include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/init.h>
 
-#include <clocale>
 #include <filesystem>
 #include <string>
 
 #include "Core/Text/Txt.h"
 #include "Platform/ProgramPath.h"
 #include "Platform/ProgressWindow.h"
-#include "Platform/Wx/WxPlatform.h"
+#include "Platform/Wx/WxApp.h"
 #include "Quandrel/Portfolio.h"
 #include "tests/Support/TempDrive.h"
 #include "tests/Support/TestLogHook.h"
@@ -159,10 +157,8 @@ bool WxStarted() {
         static char name[] = "portfoliobench";
         static char *argv[] = {name, nullptr};
         int argc = 1;
-        wxApp::SetInstance(new wxApp);
+        wxApp::SetInstance(new kvt::CWxApp);
         if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return false;
-        std::setlocale(LC_NUMERIC, "C");
-        kvt::InstallWxPlatform();
         // The toolkit starts its helper threads with its first window; after that
         // the process stays multi-threaded (as the program is), so show the window
         // once before either load is measured.

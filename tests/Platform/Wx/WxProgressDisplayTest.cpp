@@ -9,46 +9,18 @@
 #include <wx/evtloop.h>
 #include <wx/gauge.h>
 #include <wx/image.h>
-#include <wx/init.h>
 #include <wx/stattext.h>
 #include <wx/toplevel.h>
 
 #include <chrono>
-#include <clocale>
 #include <string>
 #include <thread>
 
 #include "Platform/ProgressWindow.h"
-#include "Platform/Wx/WxPlatform.h"
 #include "Platform/Wx/WxProgressDisplay.h"
+#include "tests/Support/WxTestEnvironment.h"
 
 namespace {
-
-bool g_bWx = false;
-
-// wx started once for the program, as the desktop program starts it.
-class CWxEnvironment : public ::testing::Environment {
-  public:
-    void SetUp() override {
-        static char name[] = "WxProgressDisplayTest";
-        static char *argv[] = {name, nullptr};
-        int argc = 1;
-        wxApp::SetInstance(new wxApp);
-        if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return;
-        std::setlocale(LC_NUMERIC, "C");
-        kvt::InstallWxPlatform();
-        wxImage::AddHandler(new wxPNGHandler);
-        g_bWx = true;
-    }
-    void TearDown() override {
-        if (!g_bWx) return;
-        wxTheApp->OnExit();
-        wxEntryCleanup();
-        g_bWx = false;
-    }
-};
-::testing::Environment *const g_pEnvironment =
-    ::testing::AddGlobalTestEnvironment(new CWxEnvironment);
 
 // Runs the event loop for ms milliseconds (timers, paints, mapping).
 void RunEvents(int ms) {
@@ -90,7 +62,7 @@ SShown FindShown() {
 class WxProgressDisplayTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!g_bWx) GTEST_SKIP() << "no display for wx (run under xvfb-run)";
+        if (!kvt_test::WxRunning()) GTEST_SKIP() << "no display for wx (run under xvfb-run)";
         m_pDisplay = dynamic_cast<kvt::CWxProgressDisplay *>(&kvt::GetProgressDisplay());
         ASSERT_NE(m_pDisplay, nullptr);
     }
@@ -131,6 +103,7 @@ TEST_F(WxProgressDisplayTest, ShowsPercentageAndLineAndLooksRight) {
         wxMemoryDC memory(bitmap);
         memory.Blit(0, 0, screen.width, screen.height, &screenDc, screen.x, screen.y);
     }
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxImage::AddHandler(new wxPNGHandler);
     EXPECT_TRUE(bitmap.ConvertToImage().SaveFile("WxProgressDisplay.png", wxBITMAP_TYPE_PNG));
 }
 
