@@ -7,8 +7,11 @@
 #include <wx/evtloop.h>
 #include <wx/init.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "Core/Text/Txt.h"
 #include "Platform/ProgramPath.h"
@@ -201,5 +204,50 @@ BENCHMARK(BM_LoadWithProgress10000)
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond);
+
+// The two loads of BM_LoadWithProgress10000 in alternating rounds of one run, so
+// that both meet the same load of a shared machine: the medians of each and of
+// the per-round ratio window / headless.
+void BM_LoadWithProgressRatio10000(benchmark::State &state) {
+    if (!WxStarted()) {
+        state.SkipWithError("no display: run under xvfb-run");
+        return;
+    }
+    const kvt_test::TempDrive &drive = Drive();
+    kvt_test::ScopedLogHookMode mode(kvt_test::ELogHookMode::kWriteOnly);
+    kvt_test::WriteFileBytes(drive.Path("Work/big.quma"), NativeFile());
+    PutMultiplierFile(0);
+    CNoDisplay none;
+    CKVTPortfolio portfolio;
+    std::vector<double> headless, window, ratio;
+    auto timedLoad = [&](kvt::CProgressDisplay *display) {
+        kvt::CProgressDisplay *old = kvt::SetProgressDisplay(display);
+        const auto start = std::chrono::steady_clock::now();
+        const bool ok = Load(state, portfolio);
+        const std::chrono::duration<double, std::milli> took =
+            std::chrono::steady_clock::now() - start;
+        kvt::SetProgressDisplay(old);
+        RunEventLoopOnce();
+        return ok ? took.count() : -1.0;
+    };
+    for (auto _ : state) {
+        const double h = timedLoad(&none);
+        const double w = timedLoad(nullptr);
+        if (h < 0 || w < 0) break;
+        headless.push_back(h);
+        window.push_back(w);
+        ratio.push_back(w / h);
+        state.SetIterationTime((h + w) / 1000.0);
+    }
+    auto median = [](std::vector<double> v) {
+        if (v.empty()) return 0.0;
+        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+        return v[v.size() / 2];
+    };
+    state.counters["headless_ms"] = median(headless);
+    state.counters["window_ms"] = median(window);
+    state.counters["ratio"] = median(ratio);
+}
+BENCHMARK(BM_LoadWithProgressRatio10000)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
 
 }  // namespace
