@@ -68,6 +68,14 @@ void PutMultiplierFile(int nKeys) {
     kvt_test::WriteFileBytes(path, ini);
 }
 
+// Writes the portfolio file and a multiplier file of nKeys keys; the drive.
+const kvt_test::TempDrive &PrepareFiles(int nKeys) {
+    const kvt_test::TempDrive &drive = Drive();
+    kvt_test::WriteFileBytes(drive.Path("Work/big.quma"), NativeFile());
+    PutMultiplierFile(nKeys);
+    return drive;
+}
+
 // Loads the portfolio once per iteration; false (and the state told) on a failure.
 bool Load(benchmark::State &state, CKVTPortfolio &portfolio) {
     CTxt msg;
@@ -78,10 +86,8 @@ bool Load(benchmark::State &state, CKVTPortfolio &portfolio) {
 
 // Load and save together, range(0) keys in the multiplier file.
 void BM_LoadAndSave10000(benchmark::State &state) {
-    const kvt_test::TempDrive &drive = Drive();
     kvt_test::ScopedLogHookMode mode(kvt_test::ELogHookMode::kWriteOnly);
-    kvt_test::WriteFileBytes(drive.Path("Work/big.quma"), NativeFile());
-    PutMultiplierFile(static_cast<int>(state.range(0)));
+    const kvt_test::TempDrive &drive = PrepareFiles(static_cast<int>(state.range(0)));
     CKVTPortfolio portfolio;
     CTxt msg;
     const std::string backups = drive.Path("Database/QUMA/Backup");
@@ -100,10 +106,8 @@ void BM_LoadAndSave10000(benchmark::State &state) {
 BENCHMARK(BM_LoadAndSave10000)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_LoadPortfolio10000(benchmark::State &state) {
-    const kvt_test::TempDrive &drive = Drive();
     kvt_test::ScopedLogHookMode mode(kvt_test::ELogHookMode::kWriteOnly);
-    kvt_test::WriteFileBytes(drive.Path("Work/big.quma"), NativeFile());
-    PutMultiplierFile(static_cast<int>(state.range(0)));
+    PrepareFiles(static_cast<int>(state.range(0)));
     CKVTPortfolio portfolio;
     for (auto _ : state) {
         if (!Load(state, portfolio)) break;
@@ -113,10 +117,8 @@ void BM_LoadPortfolio10000(benchmark::State &state) {
 BENCHMARK(BM_LoadPortfolio10000)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_SavePortfolio10000(benchmark::State &state) {
-    const kvt_test::TempDrive &drive = Drive();
     kvt_test::ScopedLogHookMode mode(kvt_test::ELogHookMode::kWriteOnly);
-    kvt_test::WriteFileBytes(drive.Path("Work/big.quma"), NativeFile());
-    PutMultiplierFile(0);
+    const kvt_test::TempDrive &drive = PrepareFiles(0);
     CKVTPortfolio portfolio;
     CTxt msg;
     if (!Load(state, portfolio)) return;
@@ -183,10 +185,8 @@ void BM_LoadWithProgress10000(benchmark::State &state) {
         return;
     }
     const bool bWindow = state.range(0) == 1;
-    const kvt_test::TempDrive &drive = Drive();
     kvt_test::ScopedLogHookMode mode(kvt_test::ELogHookMode::kWriteOnly);
-    kvt_test::WriteFileBytes(drive.Path("Work/big.quma"), NativeFile());
-    PutMultiplierFile(0);
+    PrepareFiles(0);
     CNoDisplay none;
     kvt::CProgressDisplay *old = kvt::SetProgressDisplay(bWindow ? nullptr : &none);
     CKVTPortfolio portfolio;
@@ -213,10 +213,8 @@ void BM_LoadWithProgressRatio10000(benchmark::State &state) {
         state.SkipWithError("no display: run under xvfb-run");
         return;
     }
-    const kvt_test::TempDrive &drive = Drive();
     kvt_test::ScopedLogHookMode mode(kvt_test::ELogHookMode::kWriteOnly);
-    kvt_test::WriteFileBytes(drive.Path("Work/big.quma"), NativeFile());
-    PutMultiplierFile(0);
+    PrepareFiles(0);
     CNoDisplay none;
     CKVTPortfolio portfolio;
     std::vector<double> headless, window, ratio;
