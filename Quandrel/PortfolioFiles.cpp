@@ -172,8 +172,8 @@ int CKVTPortfolio::LoadPortfolio(const char *path, CTxt &msg) {
             format = header;
             continue;
         }
-        CTxt progress;
-        progress.Format("Loading: %s", line);
+        CTxt progress("Loading: ");
+        progress += line;
         ProgressUpdate(Str(progress), i, count);
         int status = kLineNoPosition;
         CTxt checkMsg;
