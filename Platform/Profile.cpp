@@ -2,14 +2,21 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
 #include "Platform/DrivePath.h"
+#include "Platform/Environment.h"
 #include "Platform/FileSystem.h"
 
 namespace kvt {
@@ -204,56 +211,234 @@ std::string ApplyChange(const std::string &content, const char *section, const c
     return InsertAfter(content, lines, last, entry);
 }
 
+// The lookup key of a section and key: both in lower case, joined by a line
+// feed (which no name in a file can hold).
+std::string LookupKey(const std::string &section, const std::string &key) {
+    std::string k;
+    k.reserve(section.size() + key.size() + 1);
+    for (char c : section) k += LowerAscii(c);
+    k += '\n';
+    for (char c : key) k += LowerAscii(c);
+    return k;
+}
+
+// A settings file as read, with the status it had, and its values by lookup key
+// (the first section of a name and the first key of a name in it, as the
+// lookups above take them).
+struct SParsedFile {
+    FileInfo info;
+    std::string sContent;
+    std::unordered_map<std::string, std::string> mapValues;
+};
+
+bool SameStatus(const FileInfo &a, const FileInfo &b) {
+    return a.nDevice == b.nDevice && a.nInode == b.nInode && a.nSize == b.nSize &&
+           a.nModSeconds == b.nModSeconds && a.nModNanos == b.nModNanos;
+}
+
+std::shared_ptr<const SParsedFile> Parse(std::string content, const FileInfo &info) {
+    auto parsed = std::make_shared<SParsedFile>();
+    parsed->info = info;
+    std::vector<SLine> lines = SplitLines(content);
+    std::unordered_map<std::string, bool> seenSections;
+    bool bTaken = false;  // the current section is the first of its name
+    std::string lowSection;
+    for (SLine &line : lines) {
+        if (line.eKind == ELineKind::kSection) {
+            lowSection = LookupKey(line.sName, std::string());
+            bTaken = seenSections.emplace(lowSection, true).second;
+        } else if (line.eKind == ELineKind::kKey && bTaken) {
+            std::string k = lowSection;
+            for (char c : line.sName) k += LowerAscii(c);
+            parsed->mapValues.emplace(std::move(k), std::move(line.sValue));
+        }
+    }
+    parsed->sContent = std::move(content);
+    return parsed;
+}
+
+// The parsed settings files of the process by native path, each valid while the
+// file's status is unchanged.
+struct SFileCache {
+    std::mutex mutex;
+    std::unordered_map<std::string, std::shared_ptr<const SParsedFile>> mapFiles;
+};
+
+SFileCache &Cache() {
+    static SFileCache s_cache;
+    return s_cache;
+}
+
+void Remember(const std::string &native, std::shared_ptr<const SParsedFile> parsed) {
+    SFileCache &c = Cache();
+    std::lock_guard<std::mutex> lock(c.mutex);
+    if (parsed) {
+        c.mapFiles[native] = std::move(parsed);
+    } else {
+        c.mapFiles.erase(native);
+    }
+}
+
+// The parsed file at native path whose status is info: from the cache when it
+// is still valid, else read. Null when it cannot be read (*err then set).
+std::shared_ptr<const SParsedFile> Load(const std::string &native, const FileInfo &info, int *err) {
+    *err = 0;
+    {
+        SFileCache &c = Cache();
+        std::lock_guard<std::mutex> lock(c.mutex);
+        auto it = c.mapFiles.find(native);
+        if (it != c.mapFiles.end() && SameStatus(it->second->info, info)) return it->second;
+    }
+    std::string content;
+    if ((*err = ReadWholeFile(native, &content)) != 0) {
+        Remember(native, nullptr);
+        return nullptr;
+    }
+    std::shared_ptr<const SParsedFile> parsed = Parse(std::move(content), info);
+    Remember(native, parsed);
+    return parsed;
+}
+
 std::mutex &ProfileMutex() {
     static std::mutex s_mutex;
     return s_mutex;
 }
 
-// Holds the exclusive lock of a profile file's side lock file.
+// The folder of the lock files: the user's runtime folder, else a folder of the
+// user's own in /tmp; "" when neither can be had.
+const std::string &LockFolder() {
+    static const std::string s_folder = [] {
+        std::string base;
+        struct stat st;
+        if (!GetEnvVar("XDG_RUNTIME_DIR", &base) || base.empty() || base[0] != '/' ||
+            stat(base.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+            base = "/tmp/kvt-" + std::to_string(static_cast<unsigned long>(getuid()));
+            if (mkdir(base.c_str(), 0700) != 0 && errno != EEXIST) return std::string();
+            if (lstat(base.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid()) {
+                return std::string();
+            }
+        }
+        std::string folder = base + "/kvt-locks";
+        if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return std::string();
+        return folder;
+    }();
+    return s_folder;
+}
+
+// The lock file of the file that native path reaches, named by a hash of its
+// resolved path, so every name of one file takes the same lock.
+std::string LockPathOf(const std::string &native) {
+    const std::string real = ResolvedFilePath(native);
+    std::uint64_t h = 1469598103934665603ULL;  // FNV-1a
+    for (unsigned char c : real) {
+        h ^= c;
+        h *= 1099511628211ULL;
+    }
+    char name[32];
+    std::snprintf(name, sizeof(name), "/%016llx.lock", static_cast<unsigned long long>(h));
+    return LockFolder() + name;
+}
+
+// Holds the exclusive lock of a profile file. The lock file exists only while
+// it is held: the holder removes it before it lets go, and a taker that locked a
+// file removed meanwhile takes the new one.
 class CFileLock {
   public:
     CFileLock() = default;
     ~CFileLock() {
-        if (m_iFd >= 0) ::close(m_iFd);  // closing releases the lock
+        if (m_iFd < 0) return;
+        ::unlink(m_sPath.c_str());
+        ::close(m_iFd);  // closing releases the lock
     }
     CFileLock(const CFileLock &) = delete;
     CFileLock &operator=(const CFileLock &) = delete;
 
     int Lock(const std::string &native) {
-        std::string path = native + ".lock";
-        m_iFd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        if (m_iFd < 0) return errno;
-        while (::flock(m_iFd, LOCK_EX) != 0) {
-            if (errno != EINTR) return errno;
+        if (LockFolder().empty()) return EACCES;
+        m_sPath = LockPathOf(native);
+        for (;;) {
+            int fd = ::open(m_sPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+            if (fd < 0) return errno;
+            int err = 0;
+            while (::flock(fd, LOCK_EX) != 0) {
+                if (errno != EINTR) {
+                    err = errno;
+                    break;
+                }
+            }
+            struct stat held;
+            struct stat named;
+            if (err == 0 && fstat(fd, &held) != 0) err = errno;
+            if (err != 0) {
+                ::close(fd);
+                return err;
+            }
+            if (stat(m_sPath.c_str(), &named) == 0 && named.st_dev == held.st_dev &&
+                named.st_ino == held.st_ino) {
+                m_iFd = fd;
+                return 0;
+            }
+            ::close(fd);  // removed by the holder before: take the file there now
         }
-        return 0;
     }
 
   private:
     int m_iFd = -1;
+    std::string m_sPath;
 };
 
-int WriteChange(const char *section, const char *key, const char *value, const std::string &file,
-                EWriteMode eMode) {
+// What one locked change writes: the value for the key, or (bRemove) its removal.
+struct SChange {
+    bool bWrite = false;
+    const char *pValue = nullptr;  // null removes the key (or the section)
+};
+
+// The change of a locked read-modify-write, decided from the present file.
+using DecideFn = std::function<SChange(const SParsedFile *present)>;
+
+int LockedChange(const char *section, const char *key, const std::string &file, ESync eSync,
+                 EWriteMode eMode, const DecideFn &decide) {
     if (section == nullptr) return EINVAL;
     std::string sSection = Trim(section, std::strlen(section));
     std::string sKey = key != nullptr ? Trim(key, std::strlen(key)) : std::string();
-    if (int err = CheckNames(sSection, key != nullptr ? &sKey : nullptr, value)) return err;
+    if (int err = CheckNames(sSection, key != nullptr ? &sKey : nullptr, nullptr)) return err;
     if (file.empty()) return ENOENT;
     std::lock_guard<std::mutex> guard(ProfileMutex());
-    std::string native = NativePath(file);
+    std::string native;
+    FileInfo info;
+    int err = ResolveFile(file, &native, &info);
+    if (err != 0 && err != ENOENT) return err;
     CFileLock lock;
-    if (int err = lock.Lock(native)) return err;
-
-    std::string content;
-    int err = ReadWholeFile(native, &content);
+    if ((err = lock.Lock(native)) != 0) return err;
+    // The status again under the lock: another process may have written.
+    err = ResolveFile(file, &native, &info);
     bool bExists = err == 0;
     if (err != 0 && err != ENOENT) return err;
-    std::string updated = ApplyChange(content, sSection.c_str(),
-                                      key != nullptr ? sKey.c_str() : nullptr, value, eMode);
+    std::shared_ptr<const SParsedFile> present;
+    if (bExists) {
+        present = Load(native, info, &err);
+        if (!present) return err == ENOENT ? ENOENT : err;
+    }
+    SChange change = decide(present.get());
+    if (!change.bWrite) return 0;
+    if (change.pValue != nullptr && HasAny(change.pValue, "\r\n")) return EINVAL;
+    static const std::string kEmpty;
+    const std::string &content = present ? present->sContent : kEmpty;
+    std::string updated = ApplyChange(
+        content, sSection.c_str(), key != nullptr ? sKey.c_str() : nullptr, change.pValue, eMode);
     if (bExists && updated == content) return 0;
     if (!bExists && updated.empty()) return 0;
-    return WriteWholeFile(native, updated.data(), updated.size(), CFileWriter::kReplace);
+    if ((err = WriteWholeFile(native, updated.data(), updated.size(), CFileWriter::kReplace,
+                              eSync)) != 0) {
+        Remember(native, nullptr);
+        return err;
+    }
+    if (ResolveFile(native, &native, &info) == 0) {
+        Remember(native, Parse(std::move(updated), info));
+    } else {
+        Remember(native, nullptr);
+    }
+    return 0;
 }
 
 }  // namespace
@@ -264,15 +449,16 @@ int GetPrivateProfileString(const char *section, const char *key, const char *de
     std::string value;
     bool bFound = false;
     if (section != nullptr && key != nullptr && !file.empty()) {
-        std::string content;
-        if (ReadWholeFile(file, &content) == 0) {
-            std::vector<SLine> lines = SplitLines(content);
-            std::string sSection = Trim(section, std::strlen(section));
-            std::string sKey = Trim(key, std::strlen(key));
-            size_t sec = FindSection(lines, sSection.c_str());
-            size_t at = sec == kNone ? kNone : FindKey(lines, sec, sKey.c_str());
-            if (at != kNone) {
-                value = std::move(lines[at].sValue);
+        std::string native;
+        FileInfo info;
+        int err = 0;
+        std::shared_ptr<const SParsedFile> parsed;
+        if (ResolveFile(file, &native, &info) == 0) parsed = Load(native, info, &err);
+        if (parsed) {
+            auto it = parsed->mapValues.find(
+                LookupKey(Trim(section, std::strlen(section)), Trim(key, std::strlen(key))));
+            if (it != parsed->mapValues.end()) {
+                value = it->second;
                 bFound = true;
             }
         }
@@ -289,14 +475,41 @@ int GetPrivateProfileString(const char *section, const char *key, const char *de
 }
 
 int WritePrivateProfileString(const char *section, const char *key, const char *value,
-                              const std::string &file) {
-    return WriteChange(section, key, value, file, EWriteMode::kSet);
+                              const std::string &file, ESync eSync) {
+    if (value != nullptr && HasAny(value, "\r\n")) return EINVAL;
+    return LockedChange(section, key, file, eSync, EWriteMode::kSet, [value](const SParsedFile *) {
+        return SChange{true, value};
+    });
 }
 
 int AddPrivateProfileString(const char *section, const char *key, const char *value,
-                            const std::string &file) {
-    if (key == nullptr || value == nullptr) return EINVAL;
-    return WriteChange(section, key, value, file, EWriteMode::kAddMissing);
+                            const std::string &file, ESync eSync) {
+    if (key == nullptr || value == nullptr || HasAny(value, "\r\n")) return EINVAL;
+    return LockedChange(section, key, file, eSync, EWriteMode::kAddMissing,
+                        [value](const SParsedFile *) {
+                            return SChange{true, value};
+                        });
+}
+
+int UpdatePrivateProfileString(const char *section, const char *key, int size,
+                               const UpdateFn &decide, const std::string &file, ESync eSync) {
+    if (key == nullptr || section == nullptr) return EINVAL;
+    std::string newValue;
+    const std::string lookup =
+        LookupKey(Trim(section, std::strlen(section)), Trim(key, std::strlen(key)));
+    return LockedChange(section, key, file, eSync, EWriteMode::kSet,
+                        [&](const SParsedFile *present) {
+                            std::string current;
+                            if (present != nullptr) {
+                                auto it = present->mapValues.find(lookup);
+                                if (it != present->mapValues.end()) current = it->second;
+                            }
+                            if (size >= 1 && current.size() > static_cast<size_t>(size - 1)) {
+                                current.resize(static_cast<size_t>(size - 1));
+                            }
+                            if (!decide(current, &newValue)) return SChange{};
+                            return SChange{true, newValue.c_str()};
+                        });
 }
 
 }  // namespace kvt

@@ -177,14 +177,17 @@ int WriteQuoteFile(const char *folder, const char *symbol, double price, int dec
                    symbol);
         return kQuoteBadSource;
     }
-    // The folder is made only when it is missing (a strategy writes on every bar);
+    // The folder is made only when it is missing (a strategy writes on every bar,
+    // and the next write rebuilds the file, so it is not committed to the disk);
     // one that cannot be made shows as the failure of the second write.
     int err = kvt::WriteWholeFile(static_cast<const char *>(path), text.GetData(),
-                                  static_cast<size_t>(len), kvt::CFileWriter::kReplace);
+                                  static_cast<size_t>(len), kvt::CFileWriter::kReplace,
+                                  kvt::ESync::kNoCommit);
     if (err == ENOENT) {
         kvt::MakeFolders(FolderOrDefault(folder));
         err = kvt::WriteWholeFile(static_cast<const char *>(path), text.GetData(),
-                                  static_cast<size_t>(len), kvt::CFileWriter::kReplace);
+                                  static_cast<size_t>(len), kvt::CFileWriter::kReplace,
+                                  kvt::ESync::kNoCommit);
     }
     if (err != 0) {
         msg.Format("Cannot write %s (%s)", static_cast<const char *>(path),

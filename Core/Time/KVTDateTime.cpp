@@ -7,10 +7,10 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "Core/Time/EasternTime.h"
 #include "Core/System/FileUtil.h"
 #include "Core/System/Log.h"
-#include "Platform/FileTimes.h"
+#include "Core/Time/EasternTime.h"
+#include "Platform/FileSystem.h"
 
 namespace {
 
@@ -233,15 +233,15 @@ int CKVTDateTime::SetDTFile(const char *path, char letter) {
         return 0;
     }
     if (letter != 'A' && letter != 'C' && letter != 'M') return 0;
-    kvt::FileTimes ft;
-    if (!path || kvt::GetFileTimes(path, &ft) != 0) return -1;
+    kvt::FileInfo info;
+    if (!path || kvt::GetFileInfo(path, &info) != 0) return -1;
     if (letter == 'A') {
-        SetDT(ft.tAccess);
+        SetDT(info.tLastAccess);
     } else if (letter == 'M') {
-        SetDT(ft.tWrite);
+        SetDT(info.tLastWrite);
     } else {
-        if (!ft.bHasBirth) return -2;
-        SetDT(ft.tBirth);
+        if (!info.bHasBirth) return -2;
+        SetDT(info.tCreated);
     }
     return 0;
 }

@@ -37,10 +37,11 @@ TEST_F(FileSystem, ReplaceAndAppendThroughDrivePathsWithoutRegardToCase) {
     ASSERT_TRUE(WriteFileBytes(m_drive.Path("Database/QUMA/Old.txt"), "old"));
     std::string bytes("a\r\nb\0c\xE9", 7);
     EXPECT_EQ(kvt::WriteWholeFile("C:/database/quma/OLD.TXT", bytes.data(), bytes.size(),
-                                  CFileWriter::kReplace),
+                                  CFileWriter::kReplace, kvt::ESync::kNoCommit),
               0);
     EXPECT_EQ(ReadFileBytes(m_drive.Path("Database/QUMA/Old.txt")), bytes);
-    EXPECT_EQ(kvt::WriteWholeFile("C:/Database/QUMA/old.txt", "+", 1, CFileWriter::kAppend, true),
+    EXPECT_EQ(kvt::WriteWholeFile("C:/Database/QUMA/old.txt", "+", 1, CFileWriter::kAppend,
+                                  kvt::ESync::kCommit),
               0);
     std::string back;
     EXPECT_EQ(kvt::ReadWholeFile("C:/DATABASE/QUMA/old.txt", &back), 0);
@@ -59,7 +60,7 @@ TEST_F(FileSystem, FailedWritesLeaveTheOldFileAndNoTemporary) {
     for (const Case &c : cases) {
         kvt::SetWriteFailures(c.iSkip, 1);
         CFileWriter w;
-        ASSERT_EQ(w.Open("C:/f.txt", CFileWriter::kReplace), 0);
+        ASSERT_EQ(w.Open("C:/f.txt", CFileWriter::kReplace, kvt::ESync::kNoCommit), 0);
         int first = 0;
         for (int i = 0; i < c.iWrites; ++i) {
             int err = w.Write("new ", 4);
@@ -76,7 +77,8 @@ TEST_F(FileSystem, FailedWritesLeaveTheOldFileAndNoTemporary) {
         EXPECT_EQ(kvt::PendingWriteFailures(), 0);
     }
     // Without the double the same writes replace the file and keep its permissions.
-    ASSERT_EQ(kvt::WriteWholeFile("C:/f.txt", "new", 3, CFileWriter::kReplace), 0);
+    ASSERT_EQ(
+        kvt::WriteWholeFile("C:/f.txt", "new", 3, CFileWriter::kReplace, kvt::ESync::kNoCommit), 0);
     EXPECT_EQ(ReadFileBytes(path), "new");
     struct stat st;
     ASSERT_EQ(stat(path.c_str(), &st), 0);
@@ -86,9 +88,12 @@ TEST_F(FileSystem, FailedWritesLeaveTheOldFileAndNoTemporary) {
 TEST_F(FileSystem, AppendFailureIsReportedAndOtherCodesPassThrough) {
     ASSERT_TRUE(WriteFileBytes(m_drive.Path("log.txt"), "1"));
     kvt::SetWriteFailures(0, 1, EIO);
-    EXPECT_EQ(kvt::WriteWholeFile("C:/log.txt", "2", 1, CFileWriter::kAppend), EIO);
+    EXPECT_EQ(
+        kvt::WriteWholeFile("C:/log.txt", "2", 1, CFileWriter::kAppend, kvt::ESync::kNoCommit),
+        EIO);
     EXPECT_EQ(ReadFileBytes(m_drive.Path("log.txt")), "1");
-    EXPECT_EQ(kvt::WriteWholeFile("C:/log.txt", "2", 1, CFileWriter::kAppend), 0);
+    EXPECT_EQ(
+        kvt::WriteWholeFile("C:/log.txt", "2", 1, CFileWriter::kAppend, kvt::ESync::kNoCommit), 0);
     EXPECT_EQ(ReadFileBytes(m_drive.Path("log.txt")), "12");
 }
 
@@ -107,7 +112,8 @@ TEST_F(FileSystem, OpenFailuresGiveTheSystemCode) {
         {"C:/dir", CFileWriter::kAppend, EISDIR},
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(kvt::WriteWholeFile(c.path, "x", 1, c.eMode), c.iCode) << c.path;
+        EXPECT_EQ(kvt::WriteWholeFile(c.path, "x", 1, c.eMode, kvt::ESync::kNoCommit), c.iCode)
+            << c.path;
     }
     std::string out = "stale";
     EXPECT_EQ(kvt::ReadWholeFile("C:/missing.txt", &out), ENOENT);
@@ -118,7 +124,9 @@ TEST_F(FileSystem, OpenFailuresGiveTheSystemCode) {
 TEST_F(FileSystem, ReplacingThroughALinkKeepsTheLink) {
     ASSERT_TRUE(WriteFileBytes(m_drive.Path("real.txt"), "old"));
     ASSERT_EQ(symlink("real.txt", m_drive.Path("link.txt").c_str()), 0);
-    ASSERT_EQ(kvt::WriteWholeFile("C:/link.txt", "new", 3, CFileWriter::kReplace), 0);
+    ASSERT_EQ(
+        kvt::WriteWholeFile("C:/link.txt", "new", 3, CFileWriter::kReplace, kvt::ESync::kNoCommit),
+        0);
     struct stat st;
     ASSERT_EQ(lstat(m_drive.Path("link.txt").c_str(), &st), 0);
     EXPECT_TRUE(S_ISLNK(st.st_mode));
@@ -149,9 +157,9 @@ TEST_F(FileSystem, FolderMakingRemovingRenamingAndCopying) {
     ASSERT_TRUE(WriteFileBytes(m_drive.Path("x/f"), "data"));
     EXPECT_EQ(kvt::MakeFolders("C:/x/f/g"), ENOTDIR);
     EXPECT_EQ(kvt::MakeFolder("C:/x/f"), EEXIST);
-    EXPECT_EQ(kvt::CopyFile("C:/x/f", "C:/x/y/copy"), 0);
+    EXPECT_EQ(kvt::CopyFile("C:/x/f", "C:/x/y/copy", kvt::ESync::kNoCommit), 0);
     EXPECT_EQ(ReadFileBytes(m_drive.Path("x/y/copy")), "data");
-    EXPECT_EQ(kvt::CopyFile("C:/x/none", "C:/x/y/copy"), ENOENT);
+    EXPECT_EQ(kvt::CopyFile("C:/x/none", "C:/x/y/copy", kvt::ESync::kNoCommit), ENOENT);
     EXPECT_EQ(kvt::RenamePath("C:/x/y/copy", "C:/x/moved"), 0);
     EXPECT_EQ(ReadFileBytes(m_drive.Path("x/moved")), "data");
     EXPECT_EQ(kvt::RemovePath("C:/x/moved"), 0);
