@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <stdio_ext.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -97,8 +98,9 @@ int OpenForReading(const std::string &path, int *fd) {
     return *fd >= 0 ? 0 : errno;
 }
 
-// Reads up to size bytes from fd, retrying short and interrupted reads.
-int ReadFd(int fd, char *p, std::size_t size, std::size_t *got) {
+// Reads up to size bytes from fd, retrying short and interrupted reads; with
+// bRegular a short read is the end of the file and ends the reading.
+int ReadFd(int fd, char *p, std::size_t size, std::size_t *got, bool bRegular = false) {
     *got = 0;
     if (int fault = TakeFault(EFault::kRead)) return fault;
     while (*got < size) {
@@ -109,6 +111,7 @@ int ReadFd(int fd, char *p, std::size_t size, std::size_t *got) {
         }
         if (n == 0) break;
         *got += static_cast<std::size_t>(n);
+        if (bRegular) break;
     }
     return 0;
 }
@@ -436,7 +439,7 @@ int ReadWholeFile(const std::string &path, std::string *out) {
     while (err == 0) {
         out->resize(have + want);
         size_t got = 0;
-        err = ReadFd(fd, &(*out)[have], want, &got);
+        err = ReadFd(fd, &(*out)[have], want, &got, S_ISREG(st.st_mode));
         have += got;
         if (got < want) break;
         want = have;  // the file grew: read on in doubling steps
@@ -450,6 +453,26 @@ int ReadWholeFile(const std::string &path, std::string *out) {
     return 0;
 }
 
+int ReadSmallFile(const std::string &path, std::string *out) {
+    out->clear();
+    int fd = -1;
+    if (int err = OpenForReading(path, &fd)) return err;
+    char buf[4096];
+    std::size_t got = 0;
+    int err = ReadFd(fd, buf, sizeof buf, &got, true);
+    if (err == 0) out->assign(buf, got);
+    while (err == 0 && got == sizeof buf) {
+        // Longer than the first read: on to the end.
+        const std::size_t have = out->size();
+        out->resize(have * 2);
+        err = ReadFd(fd, &(*out)[have], have, &got);
+        out->resize(have + got);
+    }
+    ::close(fd);
+    if (err != 0) out->clear();
+    return err;
+}
+
 int OpenReadStream(const std::string &path, std::FILE **out) {
     *out = nullptr;
     int fd = -1;
@@ -460,7 +483,12 @@ int OpenReadStream(const std::string &path, std::FILE **out) {
     if (err == 0) {
         cookie_io_functions_t io = {StreamRead, nullptr, StreamSeek, StreamClose};
         *out = fopencookie(reinterpret_cast<void *>(static_cast<intptr_t>(fd)), "rb", io);
-        if (*out == nullptr) err = errno != 0 ? errno : ENOMEM;
+        if (*out == nullptr) {
+            err = errno != 0 ? errno : ENOMEM;
+        } else {
+            // One thread reads the stream at a time: no lock per character.
+            __fsetlocking(*out, FSETLOCKING_BYCALLER);
+        }
     }
     if (err != 0) ::close(fd);
     return err;

@@ -114,9 +114,17 @@ int ListTree(const std::string &folder, std::vector<std::string> *out);
 // status, read, close). A folder gives EISDIR.
 int ReadWholeFile(const std::string &path, std::string *out);
 
+// ReadWholeFile for small regular files, such as quote files: the first read
+// takes up to 4096 bytes, and one that comes back with fewer is the end of the
+// file (as it is for a regular file), so such a file costs three system calls
+// (open, read, close). A longer file is read on to its end. Results as
+// ReadWholeFile (a folder gives EISDIR).
+int ReadSmallFile(const std::string &path, std::string *out);
+
 // Opens the file at path for reading as a C stream (binary; seekable) whose
-// reads go through this service. Result: 0 with *out set (the caller closes it
-// with std::fclose); EISDIR for a folder; another code, *out null.
+// reads go through this service. The stream takes no lock of its own: one
+// thread at a time uses it. Result: 0 with *out set (the caller closes it with
+// std::fclose); EISDIR for a folder; another code, *out null.
 int OpenReadStream(const std::string &path, std::FILE **out);
 
 // Creates the folder path (its parent must exist); an existing folder counts as success.

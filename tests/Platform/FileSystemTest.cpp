@@ -444,3 +444,20 @@ TEST_F(FileSystem, DanglingLinkStaysALinkAndGetsItsTarget) {
     EXPECT_TRUE(S_ISLNK(st.st_mode));
     EXPECT_EQ(ReadFileBytes(m_drive.Path("real.ini")), "k=1");
 }
+
+TEST_F(FileSystem, SmallFileReadsTakeFilesOfEverySize) {
+    std::string big(10000, '\0');
+    for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>('a' + i % 26);
+    for (const std::string &bytes :
+         {std::string(), std::string("101.50T\r\n"), std::string(4096, 'x'), big}) {
+        SCOPED_TRACE(bytes.size());
+        ASSERT_TRUE(WriteFileBytes(m_drive.Path("Quotes/ABC.txt"), bytes));
+        std::string out = "stale";
+        ASSERT_EQ(kvt::ReadSmallFile("C:/quotes/abc.TXT", &out), 0);
+        EXPECT_TRUE(out == bytes);
+    }
+    std::string out = "stale";
+    EXPECT_EQ(kvt::ReadSmallFile("C:/Quotes", &out), EISDIR);
+    EXPECT_EQ(kvt::ReadSmallFile("C:/Quotes/none.txt", &out), ENOENT);
+    EXPECT_EQ(out, "");
+}
