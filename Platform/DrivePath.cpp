@@ -2,13 +2,13 @@
 
 #include <dirent.h>
 #include <pwd.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cstdlib>
 #include <vector>
+
+#include "Platform/Ascii.h"
 
 namespace kvt {
 
@@ -26,7 +26,7 @@ bool FindNoCaseEntry(const std::string &dir, const std::string &name, std::strin
     if (d == nullptr) return false;
     bool ok = false;
     while (struct dirent *e = readdir(d)) {
-        if (strcasecmp(e->d_name, name.c_str()) != 0) continue;
+        if (CompareNoCaseA(e->d_name, name.c_str()) != 0) continue;
         if (!ok || *found > e->d_name) *found = e->d_name;
         ok = true;
     }
@@ -50,8 +50,8 @@ std::string MapDrivePath(const std::string &path) {
     for (char &c : p) {
         if (c == '\\') c = '/';
     }
-    if (p.size() >= 2 && p[1] == ':' && std::isalpha(static_cast<unsigned char>(p[0]))) {
-        char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(p[0])));
+    if (p.size() >= 2 && p[1] == ':' && IsAlphaA(p[0])) {
+        char letter = ToUpperA(p[0]);
         std::string var = std::string("KVT_DRIVE_") + letter;
         std::string root;
         const char *env = std::getenv(var.c_str());

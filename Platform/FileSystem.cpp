@@ -4,14 +4,12 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <stdio_ext.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/types.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -25,6 +23,7 @@
 #include <system_error>
 #include <utility>
 
+#include "Platform/Ascii.h"
 #include "Platform/DrivePath.h"
 #include "Platform/TaskAlloc.h"
 
@@ -36,15 +35,16 @@ using TimePoint = std::chrono::system_clock::time_point;
 
 constexpr std::size_t kWriteBufSize = 64 * 1024;
 
-// The time point of sec and nsec since 1970, clamped to the clock's range.
+// The time point of a file time; a time beyond the time point's range gives its
+// first or last value.
 TimePoint ToTimePoint(std::int64_t sec, std::int64_t nsec) {
-    using Dur = TimePoint::duration;
-    constexpr std::int64_t kLimit =
-        std::chrono::duration_cast<std::chrono::seconds>(Dur::max()).count() - 1;
-    if (sec > kLimit) return TimePoint::max();
-    if (sec < -kLimit) return TimePoint::min();
-    return TimePoint(std::chrono::duration_cast<Dur>(std::chrono::seconds(sec) +
-                                                     std::chrono::nanoseconds(nsec)));
+    using Duration = TimePoint::duration;
+    constexpr std::int64_t kLimitSec =
+        std::chrono::duration_cast<std::chrono::seconds>(Duration::max()).count() - 1;
+    if (sec > kLimitSec) return TimePoint::max();
+    if (sec < -kLimitSec) return TimePoint::min();
+    return TimePoint(std::chrono::duration_cast<Duration>(std::chrono::seconds(sec) +
+                                                          std::chrono::nanoseconds(nsec)));
 }
 
 EFileKind KindOf(mode_t mode) {
@@ -63,6 +63,8 @@ void FillInfo(const struct statx &sx, FileInfo *info) {
         info->bHasBirth ? ToTimePoint(sx.stx_btime.tv_sec, sx.stx_btime.tv_nsec) : info->tLastWrite;
     info->nModSeconds = sx.stx_mtime.tv_sec;
     info->nModNanos = sx.stx_mtime.tv_nsec;
+    info->nAccessSeconds = sx.stx_atime.tv_sec;
+    info->nCreatedSeconds = info->bHasBirth ? sx.stx_btime.tv_sec : sx.stx_mtime.tv_sec;
     info->nDevice = static_cast<std::uint64_t>(makedev(sx.stx_dev_major, sx.stx_dev_minor));
     info->nInode = sx.stx_ino;
 }
@@ -140,7 +142,7 @@ std::string ParentOf(const std::string &p) {
 
 // Case-insensitive name order with byte order among equal names.
 bool NameLess(const std::string &a, const std::string &b) {
-    int c = strcasecmp(a.c_str(), b.c_str());
+    int c = CompareNoCaseA(a.c_str(), b.c_str());
     if (c != 0) return c < 0;
     return a < b;
 }
@@ -153,8 +155,7 @@ bool MatchFrom(const char *p, const char *n) {
         if (*p == '*') {
             star = p++;
             starName = n;
-        } else if (*p != '\0' && (*p == '?' || std::tolower(static_cast<unsigned char>(*p)) ==
-                                                   std::tolower(static_cast<unsigned char>(*n)))) {
+        } else if (*p != '\0' && (*p == '?' || ToLowerA(*p) == ToLowerA(*n))) {
             ++p;
             ++n;
         } else if (star != nullptr) {

@@ -47,10 +47,13 @@ struct FileInfo {
     std::chrono::system_clock::time_point tLastWrite;
     std::chrono::system_clock::time_point tLastAccess;
     // Last-write time since 1970: whole seconds and the nanoseconds within the
-    // second. (The time points above are clamped to the range of the clock;
-    // these are not.)
+    // second; last-access and birth (else last-write) times in whole seconds.
+    // Unlike the time points above, these hold any time the file system keeps
+    // (the time points stop at the years 1677 and 2262).
     std::int64_t nModSeconds = 0;
     std::int64_t nModNanos = 0;
+    std::int64_t nAccessSeconds = 0;
+    std::int64_t nCreatedSeconds = 0;
     // Identity of the file or folder (device and inode), the same for every
     // path that reaches it.
     std::uint64_t nDevice = 0;

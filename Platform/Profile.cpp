@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Platform/Ascii.h"
 #include "Platform/DrivePath.h"
 #include "Platform/Environment.h"
 #include "Platform/FileSystem.h"
@@ -47,19 +48,6 @@ std::string Trim(const char *p, size_t n) {
     while (b < n && IsBlank(p[b])) ++b;
     while (n > b && IsBlank(p[n - 1])) --n;
     return std::string(p + b, n - b);
-}
-
-char LowerAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualNoCase(const std::string &a, const char *b) {
-    size_t n = std::strlen(b);
-    if (a.size() != n) return false;
-    for (size_t i = 0; i < n; ++i) {
-        if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-    }
-    return true;
 }
 
 void ClassifyLine(const std::string &content, SLine *line) {
@@ -115,7 +103,7 @@ constexpr size_t kNone = static_cast<size_t>(-1);
 
 size_t FindSection(const std::vector<SLine> &lines, const char *section) {
     for (size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].eKind == ELineKind::kSection && EqualNoCase(lines[i].sName, section)) return i;
+        if (lines[i].eKind == ELineKind::kSection && EqualNoCaseA(lines[i].sName, section)) return i;
     }
     return kNone;
 }
@@ -130,7 +118,7 @@ size_t SectionEnd(const std::vector<SLine> &lines, size_t sec) {
 size_t FindKey(const std::vector<SLine> &lines, size_t sec, const char *key) {
     size_t end = SectionEnd(lines, sec);
     for (size_t i = sec + 1; i < end; ++i) {
-        if (lines[i].eKind == ELineKind::kKey && EqualNoCase(lines[i].sName, key)) return i;
+        if (lines[i].eKind == ELineKind::kKey && EqualNoCaseA(lines[i].sName, key)) return i;
     }
     return kNone;
 }
@@ -216,9 +204,9 @@ std::string ApplyChange(const std::string &content, const char *section, const c
 std::string LookupKey(const std::string &section, const std::string &key) {
     std::string k;
     k.reserve(section.size() + key.size() + 1);
-    for (char c : section) k += LowerAscii(c);
+    for (char c : section) k += ToLowerA(c);
     k += '\n';
-    for (char c : key) k += LowerAscii(c);
+    for (char c : key) k += ToLowerA(c);
     return k;
 }
 
@@ -249,7 +237,7 @@ std::shared_ptr<const SParsedFile> Parse(std::string content, const FileInfo &in
             bTaken = seenSections.emplace(lowSection, true).second;
         } else if (line.eKind == ELineKind::kKey && bTaken) {
             std::string k = lowSection;
-            for (char c : line.sName) k += LowerAscii(c);
+            for (char c : line.sName) k += ToLowerA(c);
             parsed->mapValues.emplace(std::move(k), std::move(line.sValue));
         }
     }
@@ -472,6 +460,25 @@ int GetPrivateProfileString(const char *section, const char *key, const char *de
     std::memcpy(out, value.data(), n);
     out[n] = '\0';
     return static_cast<int>(n);
+}
+
+int GetPrivateProfileSection(const char *section, const std::string &file,
+                             std::vector<std::pair<std::string, std::string>> *keys) {
+    keys->clear();
+    std::string content;
+    const int err = file.empty() ? ENOENT : ReadWholeFile(file, &content);
+    if (err != 0) return err;
+    if (section == nullptr) return 0;
+    std::vector<SLine> lines = SplitLines(content);
+    const std::string sSection = Trim(section, std::strlen(section));
+    const size_t sec = FindSection(lines, sSection.c_str());
+    if (sec == kNone) return 0;
+    const size_t end = SectionEnd(lines, sec);
+    for (size_t i = sec + 1; i < end; ++i) {
+        if (lines[i].eKind != ELineKind::kKey) continue;
+        keys->emplace_back(std::move(lines[i].sName), std::move(lines[i].sValue));
+    }
+    return 0;
 }
 
 int WritePrivateProfileString(const char *section, const char *key, const char *value,

@@ -28,6 +28,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Platform/FileSystem.h"
 
@@ -75,5 +77,14 @@ using UpdateFn = std::function<bool(const std::string &current, std::string *new
 // (EINVAL for a null section or key, or a new value holding CR or LF).
 int UpdatePrivateProfileString(const char *section, const char *key, int size,
                                const UpdateFn &decide, const std::string &file, ESync eSync);
+
+// Every key of section of file with its value, in file order, read in one pass:
+// the key lines of the first matching section, names and values as
+// GetPrivateProfileString reads them (so the first of keys that are equal
+// without regard to case is the one a read gives). Result: 0 with *keys set
+// (empty for a null or missing section); else the errno code of reading the file
+// (ENOENT when it is missing), *keys empty. REQUIRES: keys not null.
+int GetPrivateProfileSection(const char *section, const std::string &file,
+                             std::vector<std::pair<std::string, std::string>> *keys);
 
 }  // namespace kvt

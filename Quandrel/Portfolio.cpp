@@ -6,10 +6,13 @@
 #include "Core/System/Settings.h"
 #include "Core/System/FileUtil.h"
 #include "Quandrel/Portfolio.h"
+#include "Platform/Ascii.h"
 
 namespace {
 
 constexpr char kLogChannel[] = "Portfolio";
+// The line at the bottom of the window.
+constexpr char kPortfolioFooter[] = "Quandrel - Live Portfolio";
 
 std::atomic<int> g_iSortType{kSortProfitAsc};
 
@@ -29,8 +32,8 @@ int CompareSymbols(const CKVTPosition &a, const CKVTPosition &b) {
     const unsigned char *p = reinterpret_cast<const unsigned char *>(Str(a.m_sSymbol));
     const unsigned char *q = reinterpret_cast<const unsigned char *>(Str(b.m_sSymbol));
     for (;; ++p, ++q) {
-        const int c = (*p >= 'a' && *p <= 'z') ? *p - 'a' + 'A' : *p;
-        const int d = (*q >= 'a' && *q <= 'z') ? *q - 'a' + 'A' : *q;
+        const int c = static_cast<unsigned char>(kvt::ToUpperA(static_cast<char>(*p)));
+        const int d = static_cast<unsigned char>(kvt::ToUpperA(static_cast<char>(*q)));
         if (c != d) return c < d ? -1 : 1;
         if (c == 0) return 0;
     }
@@ -53,10 +56,18 @@ CKVTPortfolio::CKVTPortfolio() {
     m_sBackupFolder.Format("%s/Backup", kPortfolioDataFolder);
     m_sMirrorPath.Format("%s/Mirror.quma", kPortfolioDataFolder);
     MakeDirs(Str(m_sMirrorPath), 1);
+    m_sFooter = kPortfolioFooter;
+    m_iShowDetails = ReadIniBool("Portfolio", "ShowTT", 1);
+    m_iDataSource = ReadIniInt("Portfolio", "DataSource", 1);
+    m_iRefMode = ReadIniInt("Portfolio", "RefMode", 1);
+    InitWindowObjects();
 }
 
 CKVTPortfolio::~CKVTPortfolio() {
+    m_iStop = 1;
+    StopDemo();
     DeleteAllPositions();
+    ReleaseWindowObjects();
 }
 
 // ---- List operations ----
@@ -89,6 +100,7 @@ int CKVTPortfolio::RemovePositionMsg(CKVTPosition *pos, CTxt &msg) {
             CTxt text;
             pos->Format(text, 6, 0);
             LogTrace(kLogChannel, 1, "UpdatePortfolio: Deleting: %s", Str(text));
+            m_pHovered = nullptr;
             m_arrPositions.RemoveAt(index);
             delete pos;
             removed = 1;
@@ -100,6 +112,7 @@ int CKVTPortfolio::RemovePositionMsg(CKVTPosition *pos, CTxt &msg) {
 
 void CKVTPortfolio::DeleteAllPositions() {
     std::lock_guard<std::recursive_mutex> lock(m_mtxPositions);
+    m_pHovered = nullptr;
     DestroyList(m_arrPositions);
 }
 

@@ -13,6 +13,7 @@
 #include "Core/Quotes/SymbolCheck.h"
 #include "Core/System/SysHelpers.h"
 #include "Core/Text/Txt.h"
+#include "Platform/Ascii.h"
 #include "Platform/FileSystem.h"
 #include "Platform/SysError.h"
 
@@ -117,17 +118,17 @@ double ReadLeadingNumber(const char *text, const char **end) {
     if (*p == '+' || *p == '-') bNegative = *p++ == '-';
     const char *start = p;
     size_t nDigits = 0;
-    while (IsDigitC(*p)) ++p, ++nDigits;
+    while (kvt::IsDigitA(*p)) ++p, ++nDigits;
     if (*p == '.') {
         ++p;
-        while (IsDigitC(*p)) ++p, ++nDigits;
+        while (kvt::IsDigitA(*p)) ++p, ++nDigits;
     }
     if (nDigits == 0) return 0.0;
     if (*p == 'e' || *p == 'E') {
         const char *q = p + 1;
         if (*q == '+' || *q == '-') ++q;
-        if (IsDigitC(*q)) {
-            while (IsDigitC(*q)) ++q;
+        if (kvt::IsDigitA(*q)) {
+            while (kvt::IsDigitA(*q)) ++q;
             p = q;
         }
     }
@@ -260,7 +261,7 @@ int ReadQuoteLogged(const char *folder, const char *symbol, SQuote *quote) {
     std::string key = FolderOrDefault(folder);
     key += '/';
     for (const char *p = symbol != nullptr ? symbol : ""; *p != '\0'; ++p) {
-        key += (*p >= 'a' && *p <= 'z') ? static_cast<char>(*p - 'a' + 'A') : *p;
+        key += kvt::ToUpperA(*p);
     }
     bool bLog = false;
     {

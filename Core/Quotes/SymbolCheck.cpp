@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Core/Text/Txt.h"
+#include "Platform/Ascii.h"
 
 const char kSymbolChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.#@$";
 
@@ -14,7 +15,7 @@ bool IsPrintable(char c) {
 }
 
 bool IsFileSymbolChar(char c) {
-    if (c >= 'a' && c <= 'z') return true;
+    if (kvt::IsLowerA(c)) return true;
     return std::strchr(kSymbolChars, c) != nullptr && c != '\0';
 }
 
@@ -47,6 +48,13 @@ int CheckFileSymbol(const char *symbol, CTxt &msg) {
     if (symbol == nullptr || *symbol == '\0') {
         msg = "Missing Symbol";
         return kSymbolMissing;
+    }
+    size_t len = 0;
+    while (len <= static_cast<size_t>(kMaxFileSymbolLength) && symbol[len] != '\0') ++len;
+    if (len > static_cast<size_t>(kMaxFileSymbolLength)) {
+        msg.Format("Symbol too long (%zu characters, at most %d): %.*s...", std::strlen(symbol),
+                   kMaxFileSymbolLength, kMaxFileSymbolLength, symbol);
+        return kSymbolTooLong;
     }
     for (const char *p = symbol; *p != '\0'; ++p) {
         if (!IsFileSymbolChar(*p)) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Core/Text/Fields.h"
+#include "Platform/Ascii.h"
 #include "Platform/DrivePath.h"
 #include "Platform/FileSystem.h"
 #include "Platform/Spawn.h"
@@ -288,10 +289,9 @@ bool BuildFileTypeEntries(const char *extension, const std::string &programPath,
     if (!ext.empty() && ext[0] == '.') ext.erase(0, 1);
     if (ext.empty()) return false;
     for (char &c : ext) {
-        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                  c == '_' || c == '-' || c == '+';
+        bool ok = kvt::IsAlnumA(c) || c == '_' || c == '-' || c == '+';
         if (!ok) return false;
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        c = kvt::ToLowerA(c);
     }
     size_t slash = programPath.find_last_of('/');
     std::string file = slash == std::string::npos ? programPath : programPath.substr(slash + 1);
@@ -350,6 +350,11 @@ int RegisterFileType(const char *extension, const char *programPath, const char 
         return -1;
     }
     if (program[0] != '/') program = kvt::AbsolutePath(program);
+    // A desktop entry is UTF-8 text: the desktop refuses one whose Exec is not.
+    if (!IsValidUtf8(program)) {
+        message.Format("Cannot register %s: the program path is not valid UTF-8", given);
+        return -4;
+    }
     FileTypeEntries e;
     if (!BuildFileTypeEntries(extension, program, typeName, openWithName, &e)) return -4;
 

@@ -8,6 +8,7 @@
 #include "Core/System/MsgBox.h"
 #include "Core/System/Settings.h"
 #include "Core/Text/Fields.h"
+#include "Platform/Ascii.h"
 #include "Platform/DrivePath.h"
 #include "Platform/FileSystem.h"
 #include "Platform/Launch.h"
@@ -18,22 +19,13 @@
 
 namespace {
 
-bool EqualNoCase(const char *a, const char *b) {
-    return CompareNoCase(a, b, 1) == 0;
-}
-
-bool StartsWithNoCase(const std::string &text, const char *start) {
-    return EqualNoCase(text.substr(0, std::char_traits<char>::length(start)).c_str(), start);
-}
-
 std::string SlashesOf(std::string text) {
     std::replace(text.begin(), text.end(), '\\', '/');
     return text;
 }
 
 bool HasDrive(const std::string &path) {
-    return path.size() >= 2 && path[1] == ':' &&
-           ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
+    return path.size() >= 2 && path[1] == ':' && kvt::IsAlphaA(path[0]);
 }
 
 // The text of a setting (at most maxLen characters); the default is written back
@@ -69,6 +61,13 @@ void ShowBox(const std::string &text, const char *caption) {
     kvt::ShowMessage(request);
 }
 
+// path as an argument that no program takes for an option: a name starting with
+// '-' or '+' gets "./" in front.
+std::string AsOperand(std::string path) {
+    if (!path.empty() && (path[0] == '-' || path[0] == '+')) path.insert(0, "./");
+    return path;
+}
+
 // "%s \"%s\"" of a program text and an argument, as the error boxes show it.
 std::string Quoted(const std::string &program, const std::string &arg) {
     return program + " \"" + arg + "\"";
@@ -79,12 +78,12 @@ std::string Quoted(const std::string &program, const std::string &arg) {
 int StartEditor(const std::string &file, int showErrors) {
     std::string editor = ReadSetting("SYS", "EDITOR", "NOTEPAD", 1000);
     std::vector<std::string> args;
-    if (EqualNoCase(editor.c_str(), "NOTEPAD") || EqualNoCase(editor.c_str(), "NOTEPAD.EXE")) {
+    if (kvt::EqualNoCaseA(editor, "NOTEPAD") || kvt::EqualNoCaseA(editor, "NOTEPAD.EXE")) {
         args = kvt::DesktopEditorCommand();
     } else {
         SplitCommandLine(editor.c_str(), args);
     }
-    args.push_back(kvt::NativePath(file));
+    args.push_back(AsOperand(kvt::NativePath(file)));
     return StartProgram(args, Quoted(editor, file).c_str(), false, showErrors);
 }
 
@@ -97,7 +96,7 @@ std::string InCurrentFolder(const std::string &name) {
 
 // Starts viewer with the CSV file path as its one argument.
 int StartViewer(const std::string &viewer, const char *path, int showErrors) {
-    std::vector<std::string> args = {viewer, kvt::NativePath(path)};
+    std::vector<std::string> args = {viewer, AsOperand(kvt::NativePath(path))};
     return StartProgram(args, Quoted(viewer, path).c_str(), false, showErrors);
 }
 
@@ -124,7 +123,7 @@ std::string BrowserFromRegistryCommand(const std::string &command) {
 bool IsBrowserTarget(const std::string &target) {
     if (target.empty() || target[0] == '-') return false;
     for (const char *scheme : {"http://", "https://", "file://"}) {
-        if (StartsWithNoCase(target, scheme)) return true;
+        if (kvt::StartsNoCaseA(target, scheme)) return true;
     }
     return target[0] == '/' || (HasDrive(target) && target.size() > 2 && target[2] == '/');
 }
@@ -203,6 +202,7 @@ int OpenDocument(const char *name, bool bWait, int showErrors) {
         return -1;
     }
     std::string opener = kvt::DesktopOpenProgram();
+    native = AsOperand(native);
     return StartProgram({opener, native}, Quoted(opener, native).c_str(), bWait, showErrors);
 }
 
@@ -235,7 +235,7 @@ int EditFile(const char *path) {
 
 int ViewCsvFile(const char *path, int showErrors, char mode) {
     if (path == nullptr) path = "";
-    if (mode >= 'a' && mode <= 'z') mode = static_cast<char>(mode - 'a' + 'A');
+    mode = kvt::ToUpperA(mode);
     switch (mode) {
         case 'D':
             return OpenDocument(path, false, showErrors);
@@ -259,7 +259,7 @@ int ViewCsvFile(const char *path, int showErrors, char mode) {
     }
 
     std::string exe = ReadSetting("SYS", "CSVEXE", "", kIniTxtMaxLen);
-    if (EqualNoCase(exe.c_str(), "DEFAULT")) return OpenDocument(path, false, showErrors);
+    if (kvt::EqualNoCaseA(exe, "DEFAULT")) return OpenDocument(path, false, showErrors);
     if (exe.empty() || !kvt::IsRegularFile(kvt::NativePath(exe))) {
         LogTrace("ViewCSV", 1, "Initial search1 for EXCEL.EXE ...");
         exe = kvt::FindDesktopSpreadsheet();

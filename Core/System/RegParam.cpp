@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Core/System/SysHelpers.h"
+#include "Core/Text/PathParts.h"
 #include "Platform/ProgramPath.h"
 #include "Platform/Registry.h"
 

@@ -15,11 +15,7 @@ namespace {
 
 bool EndsWithNoCase(const std::string &text, const char *tail) {
     size_t n = std::strlen(tail);
-    return text.size() >= n && CompareNoCase(text.c_str() + text.size() - n, tail, 1) == 0;
-}
-
-bool EqualNoCase(const std::string &a, const std::string &b) {
-    return CompareNoCase(a.c_str(), b.c_str(), 1) == 0;
+    return text.size() >= n && kvt::EqualNoCaseA(std::string_view(text).substr(text.size() - n), tail);
 }
 
 // A program file path split as drive ("X:" or ""), folder (up to and with the
@@ -90,7 +86,7 @@ int WriteValue(const char *section, const char *key, const char *value, const ch
 // Rough exponent of the number text [b, e) (digits, point, exponent; hex digits
 // and a binary 'p' exponent when bHex): above 0 for a magnitude of 1 or more.
 long NumberMagnitude(const char *b, const char *e, bool bHex) {
-    auto isDigit = [bHex](char c) { return bHex ? IsHexDigitC(c) : IsDigitC(c); };
+    auto isDigit = [bHex](char c) { return bHex ? kvt::IsHexDigitA(c) : kvt::IsDigitA(c); };
     const long weight = bHex ? 4 : 1;  // a hex digit is worth 4 binary places
     const char *p = b;
     long intDigits = 0;
@@ -119,7 +115,7 @@ long NumberMagnitude(const char *b, const char *e, bool bHex) {
         bool bNegative = false;
         if (p < e && (*p == '+' || *p == '-')) bNegative = *p++ == '-';
         long exp = 0;
-        for (; p < e && IsDigitC(*p); ++p) {
+        for (; p < e && kvt::IsDigitA(*p); ++p) {
             if (exp < 1000000) exp = exp * 10 + (*p - '0');
         }
         magnitude += bNegative ? -exp : exp;
@@ -137,7 +133,7 @@ double ParseFloatC(const char *text) {
     if (*p == '+' || *p == '-') bNegative = *p++ == '-';
     if (*p == '+' || *p == '-') return 0.0;
     const bool bHex = p[0] == '0' && (p[1] == 'x' || p[1] == 'X') &&
-                      (IsHexDigitC(p[2]) || (p[2] == '.' && IsHexDigitC(p[3])));
+                      (kvt::IsHexDigitA(p[2]) || (p[2] == '.' && kvt::IsHexDigitA(p[3])));
     if (bHex) p += 2;
     double value = 0.0;
     const char *end = p + std::strlen(p);
@@ -183,7 +179,7 @@ T ReadTyped(const char *section, const char *key, T def, const char *file, Parse
         const std::string text = stored.empty() ? normal(def) : stored;
         value = parse(text.c_str());
         *sNormal = normal(value);
-        return stored.empty() || !EqualNoCase(*sNormal, text);
+        return stored.empty() || !kvt::EqualNoCaseA(*sNormal, text);
     };
     char buf[kIniTypedMaxLen + 1];
     const int n = kvt::GetPrivateProfileString(section, key, "", buf, sizeof(buf), path);
@@ -253,8 +249,9 @@ int ReadIniInt(const char *section, const char *key, int def, const char *file) 
 
 double ReadIniDouble(const char *section, const char *key, double def, const char *file) {
     if (section == nullptr || key == nullptr) return def;
-    return ReadTyped(section, key, def, file, ParseFloatC,
-                     [](double value) { return FormatFixedC(value, 4); });
+    return ReadTyped(section, key, def, file, ParseFloatC, [](double value) {
+        return FormatFixedFitC(value, 4, static_cast<size_t>(kIniTypedMaxLen));
+    });
 }
 
 float ReadIniFloat(const char *section, const char *key, float def, const char *file) {

@@ -15,34 +15,6 @@
 
 namespace {
 
-// Sets the length of path after an in-place edit of its buffer.
-int SyncLength(CTxt &path, int len) {
-    if (path.GetData() != nullptr) path.MakeLength(len);
-    return len;
-}
-
-int HexDigit(char ch) {
-    if (ch >= '0' && ch <= '9') return ch - '0';
-    if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
-    if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
-    if (ch == ' ') return 0;
-    return -1;
-}
-
-int HexRunValue(const char *text, std::size_t len) {
-    std::uint32_t value = 0;
-    for (std::size_t i = 0; i < len; ++i) {
-        value = value * 16u + static_cast<std::uint32_t>(HexDigit(text[i]));
-    }
-    return static_cast<int>(value);
-}
-
-std::size_t HexRunLength(const char *text, std::size_t limit) {
-    std::size_t len = 0;
-    while (len < limit && text[len] != '\0' && HexDigit(text[len]) >= 0) ++len;
-    return len;
-}
-
 // One run of the three-way quicksort; the work buffers belong to the call.
 class CSorter {
   public:
@@ -98,51 +70,6 @@ class CSorter {
 
 }  // namespace
 
-int PathToSlash(char *path) {
-    if (path == nullptr) return 0;
-    int len = static_cast<int>(std::strlen(path));
-    for (int i = 0; i < len; ++i) {
-        if (path[i] != '\\') continue;
-        if (path[i + 1] == '\\') {
-            ++i;
-        } else {
-            path[i] = '/';
-        }
-    }
-    while (len > 1 && path[len - 1] == '/') path[--len] = '\0';
-    return len;
-}
-
-int PathToSlash(CTxt &path) {
-    return SyncLength(path, PathToSlash(path.GetData()));
-}
-
-int PathToBackslash(char *path) {
-    if (path == nullptr) return 0;
-    int len = static_cast<int>(std::strlen(path));
-    for (int i = 0; i < len; ++i) {
-        if (path[i] == '/') path[i] = '\\';
-    }
-    while (len > 1 && (path[len - 1] == '/' || path[len - 1] == '\\')) path[--len] = '\0';
-    return len;
-}
-
-int PathToBackslash(CTxt &path) {
-    return SyncLength(path, PathToBackslash(path.GetData()));
-}
-
-int HexToInt(const char *text) {
-    if (text == nullptr) return 0;
-    return HexRunValue(text, HexRunLength(text, SIZE_MAX));
-}
-
-int HexTextToInt(const char *text) {
-    if (text == nullptr) return 0;
-    std::size_t len = HexRunLength(text, 99);
-    while (len > 0 && text[len - 1] == ' ') --len;
-    return HexRunValue(text, len);
-}
-
 int RemoveFile(const char *path, int clearReadOnly) {
     std::string native = kvt::NativePath(path != nullptr ? path : "");
     if (native.empty() || !kvt::PathExists(native)) return 1;
@@ -173,55 +100,6 @@ int GetClipboardTextTo(kvt::WindowHandle window, CTxt &text) {
     if (result < 0) return result;
     text.SetTxt(content.c_str());
     return text.GetLength();
-}
-
-int SplitPathPart(const char *path, int selector, CTxt &part) {
-    std::string p = path != nullptr ? path : "";
-    std::size_t pos = 0;
-    std::string drive;
-    if (p.size() >= 2 && p[1] == ':') {
-        drive = p.substr(0, 2);
-        pos = 2;
-    }
-    std::size_t lastSep = p.find_last_of("/\\");
-    std::string folder;
-    if (lastSep != std::string::npos && lastSep >= pos) {
-        folder = p.substr(pos, lastSep + 1 - pos);
-        pos = lastSep + 1;
-    }
-    std::string rest = p.substr(pos);
-    std::size_t dot = rest.rfind('.');
-    std::string name = dot == std::string::npos ? rest : rest.substr(0, dot);
-    std::string ext = dot == std::string::npos ? std::string() : rest.substr(dot);
-
-    std::string out;
-    switch (selector) {
-        case 0:
-            out = drive;
-            break;
-        case 1:
-            out = folder;
-            break;
-        case 2:
-            out = name;
-            break;
-        case 3:
-            out = ext.empty() ? ext : ext.substr(1);
-            break;
-        case 4:
-            out = drive + folder;
-            break;
-        case 5:
-            out = name + ext;
-            break;
-        case 6:
-            out = drive + folder + name;
-            break;
-        default:
-            return part.GetLength();
-    }
-    part.SetTxt(out.c_str());
-    return part.GetLength();
 }
 
 int SpanToCount(int span, int step, int total, int noMinimum) {

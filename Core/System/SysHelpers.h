@@ -1,6 +1,7 @@
-// Small system functions shared across the system: path separators, hexadecimal
-// text, deleting and testing files, character sets, clipboard text, parts of a
-// path, two rounding rules, yes/no texts and a generic in-place sort.
+// Small system functions shared across the system: deleting and testing files,
+// character sets, clipboard text, two rounding rules, yes/no texts and a generic
+// in-place sort. Path parts and separators are in Core/Text/PathParts.h and
+// Core/Text/PathSlashes.h, hexadecimal texts in Core/Text/HexText.h.
 #pragma once
 
 #include <cstddef>
@@ -8,27 +9,6 @@
 
 #include "Core/Text/Txt.h"
 #include "Platform/WindowHandle.h"
-
-// In place: every single backslash of path becomes '/', a doubled backslash stays
-// as it is (so "\\server" keeps its start); then trailing '/' characters are
-// removed, never the first character. Result: the new length; 0 for null.
-int PathToSlash(char *path);
-int PathToSlash(CTxt &path);
-
-// In place: every '/' of path becomes a backslash; then trailing '/' and backslash
-// characters are removed, never the first character. Result: the new length; 0
-// for null.
-int PathToBackslash(char *path);
-int PathToBackslash(CTxt &path);
-
-// Value of the leading run of text made of the characters "0123456789ABCDEFabcdef "
-// (the blank counts as the digit 0), read as hexadecimal and counted modulo 2^32.
-// 0 when text is null or does not start with such a character.
-int HexToInt(const char *text);
-
-// As HexToInt, with the run cut to its first 99 characters and its trailing blanks
-// dropped first ("1F " gives 31, where HexToInt gives 496).
-int HexTextToInt(const char *text);
 
 // Deletes the file at path (a drive path, mapped by kvt::NativePath).
 // clearReadOnly not 0: the file is first made writable. Result: 0 deleted; 1 there
@@ -48,14 +28,6 @@ int InvertFlag(int value);
 // be null). Result: the length of text; -1 the clipboard cannot be opened; -2 it
 // holds no text; -3 its text cannot be read.
 int GetClipboardTextTo(kvt::WindowHandle window, CTxt &text);
-
-// Splits path (null counts as "") into drive ("X:"), folder (up to and with its
-// last '/' or backslash), name and extension (from the last '.' of what follows the
-// folder, with the '.'), and sets part to: selector 0 the drive, 1 the folder,
-// 2 the name, 3 the extension without its '.' (empty when there is none), 4 drive
-// and folder, 5 name and extension, 6 drive, folder and name. Any other selector
-// leaves part as it was. Result: the length of part.
-int SplitPathPart(const char *path, int selector, CTxt &part);
 
 // Turns a span given as a negative number into a positive count. A span of 0 or
 // more is returned unchanged. Otherwise: step 0 gives 3 x (-span) / total rounded

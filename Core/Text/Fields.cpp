@@ -1,26 +1,120 @@
 #include "Core/Text/Fields.h"
 
-#include <cctype>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstring>
-#include <vector>
 
 #include "Core/Text/NumberC.h"
 #include "Core/Text/Txt.h"
+#include "Platform/Ascii.h"
 
 namespace {
 
-char UpperAZ(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+// The next separator at or after p, or null: with the blank delimiter the last
+// blank of a run. The zero byte separates nothing.
+const char *NextSeparator(const char *p, char delim) {
+    if (delim == '\0') return nullptr;
+    for (p = std::strchr(p, delim); p != nullptr; p = std::strchr(p + 1, delim)) {
+        if (delim != ' ' || p[1] != ' ') return p;
+    }
+    return nullptr;
 }
 
-// True when the character at p is a separator of a text delimited by delim.
-// With the blank delimiter only the last blank of a run separates.
-bool IsSeparator(const char *p, char delim) {
-    if (*p != delim) return false;
-    return delim != ' ' || p[1] != ' ';
+// true when [p, end) holds a character other than the blank.
+bool HasNonBlank(const char *p, const char *end) {
+    for (; p < end; ++p)
+        if (*p != ' ') return true;
+    return false;
+}
+
+// Fields f..l (1 <= f <= l, as given) found in one forward pass, without counting
+// the fields of the whole text: a range past the last field is cut to it.
+int FindForward(const char *text, char delim, long long f, long long l, const char **pBegin,
+                const char **pEnd) {
+    const char *p = text;
+    if (delim == ' ')
+        while (*p == ' ') ++p;
+    // Field k starts after separator k - 1 and ends after separator k.
+    long long k = 1;
+    const char *begin = (f == 1) ? p : nullptr;
+    const char *end = nullptr;
+    const char *lastSep = nullptr;
+    for (const char *s = NextSeparator(p, delim); s != nullptr; s = NextSeparator(s + 1, delim)) {
+        lastSep = s;
+        if (k == l) {
+            end = s + 1;
+            break;
+        }
+        ++k;
+        if (k == f) begin = s + 1;
+    }
+    if (begin == nullptr) return 0;  // fewer than f - 1 separators
+    if (end == nullptr) {
+        // The range reaches the end. What follows the last separator is a field only
+        // when it holds more than blanks; else the text's last field ends there.
+        const char *rest = lastSep != nullptr ? lastSep + 1 : p;
+        const char *textEnd = rest + std::strlen(rest);
+        if (HasNonBlank(rest, textEnd)) {
+            end = textEnd;
+        } else {
+            if (begin >= rest) return 0;  // field f would be that empty tail
+            end = rest;
+        }
+    }
+    *pBegin = begin;
+    *pEnd = end;
+    return 1;
+}
+
+// Fields f..l counted from the end (f <= l <= -1, as given; f -99 standing for the
+// first field when there are fewer than 99) of a text whose delimiter is not the
+// blank, found from its end without counting its fields.
+int FindFromEnd(const char *text, char delim, long long f, long long l, const char **pBegin,
+                const char **pEnd) {
+    const char *textEnd = text + std::strlen(text);
+    const char *e = textEnd;
+    while (e > text && e[-1] == ' ') --e;
+    if (!HasNonBlank(text, e)) return 0;  // no field at all
+    // A text ending in the delimiter has no field after its last separator.
+    const long long tail = e[-1] == delim ? 1 : 0;
+    // Counted from the end (0 the last separator): field f begins after separator
+    // jF and field l ends after separator jL (jL -1: at the end of the text).
+    const long long jF = -f - 1 + tail;
+    const long long jL = -l - 2 + tail;
+    const char *sepF = nullptr;
+    const char *sepL = nullptr;
+    const char *firstSep = nullptr;
+    long long j = 0;
+    for (const char *q = e; (sepF == nullptr || (jL >= 0 && sepL == nullptr)) && q > text;) {
+        --q;
+        if (*q != delim) continue;
+        if (j == jF) sepF = q;
+        if (j == jL) sepL = q;
+        firstSep = q;
+        ++j;
+    }
+    // j is now the number of separators whenever one of the two was not found.
+    const char *begin;
+    if (sepF != nullptr) {
+        begin = sepF + 1;
+    } else if (j == jF || f == -99) {
+        begin = text;  // field f is the first one
+    } else {
+        return 0;  // fewer fields than -f
+    }
+    const char *end;
+    if (jL < 0) {
+        end = textEnd;
+    } else if (sepL != nullptr) {
+        end = sepL + 1;
+    } else {
+        // l reaches before the first field: the range ends with field 1.
+        end = firstSep != nullptr ? firstSep + 1 : textEnd;
+    }
+    *pBegin = begin;
+    *pEnd = end;
+    return 1;
 }
 
 // The byte range [*pBegin, *pEnd) of fields first..last, or a result code:
@@ -30,6 +124,12 @@ int FindFieldRange(const char *text, char delim, int first, int last, const char
     if (last == 0) last = first;
     if (first != 0 && first > last) return -1;
     if (text == nullptr) return 0;
+    // Most calls name fields from the start, or the last ones: those need no count.
+    if (first != 99 && first >= 0 && last > 0)
+        return FindForward(text, delim, first == 0 ? 1 : first, last, pBegin, pEnd);
+    if (delim != '\0' && delim != ' ' && first < 0 && last < 0 && last != -99)
+        return FindFromEnd(text, delim, first, last, pBegin, pEnd);
+
     const long long n = StrCountFields(text, delim);
     long long f = first;
     long long l = last;
@@ -43,28 +143,7 @@ int FindFieldRange(const char *text, char delim, int first, int last, const char
     if (l == 0) return 0;
     if (f == 0) f = 1;
     if (l < f) return -1;
-
-    const char *p = text;
-    if (delim == ' ')
-        while (*p == ' ') ++p;
-    // Field k starts after separator k - 1 and ends after separator k.
-    long long k = 1;
-    const char *begin = (f == 1) ? p : nullptr;
-    const char *end = nullptr;
-    for (; *p != '\0'; ++p) {
-        if (!IsSeparator(p, delim)) continue;
-        if (k == l) {
-            end = p + 1;
-            break;
-        }
-        ++k;
-        if (k == f) begin = p + 1;
-    }
-    if (begin == nullptr) return 0;  // cannot happen for f <= n
-    if (end == nullptr) end = p;
-    *pBegin = begin;
-    *pEnd = end;
-    return 1;
+    return FindForward(text, delim, f, l, pBegin, pEnd);
 }
 
 // Copies [begin, end) into out of size bytes, cut to size - 1 characters, without a
@@ -93,7 +172,7 @@ double ParseCDouble(const char *s) {
     double v = 0.0;
     std::from_chars_result r;
     if (s[0] == '0' && (s[1] == 'x' || s[1] == 'X') &&
-        (std::isxdigit(static_cast<unsigned char>(s[2])) || s[2] == '.')) {
+        (kvt::IsHexDigitA(s[2]) || s[2] == '.')) {
         r = std::from_chars(s + 2, end, v, std::chars_format::hex);
         if (r.ec == std::errc::invalid_argument) v = 0.0;  // "0x." reads as 0
     } else {
@@ -149,10 +228,12 @@ int strfld(const char *text, char delim, int first, int last, CTxt &out) {
         out.SetTxt("");
         return rc;
     }
-    std::vector<char> buf(kFieldTxtLimit + 1);
-    const int len = CopyRange(begin, end, delim, buf.data(), static_cast<int>(buf.size()));
-    out.SetTxt(buf.data());
-    return len;
+    size_t len = static_cast<size_t>(end - begin);
+    if (len > static_cast<size_t>(kFieldTxtLimit)) len = kFieldTxtLimit;
+    if (len > 0 && begin[len - 1] == delim) --len;
+    // ReadFromRam copies through the string's own storage rules, so text may lie in out.
+    out.ReadFromRam(begin, static_cast<int>(len));
+    return static_cast<int>(len);
 }
 
 int StrFldInt(const char *text, char delim, int n) {
@@ -173,18 +254,49 @@ double StrFldFloat(const std::string &text, char delim, int n) {
 
 int CompareNoCase(const char *a, const char *b, int mode) {
     if (a == nullptr || b == nullptr) return 3;
-    for (; *a != '\0' && *b != '\0'; ++a, ++b)
-        if (UpperAZ(*a) != UpperAZ(*b)) return 1;
-    if (*a == '\0' && *b == '\0') return 0;
-    if (*a == '\0') return mode == 1 ? 2 : 0;  // only b goes on
-    return (mode == 1 || mode == 2) ? 2 : 0;   // only a goes on
+    switch (kvt::MatchNoCaseA(a, b)) {
+        case kvt::kMatchEqual:
+            return 0;
+        case kvt::kMatchDiffer:
+            return 1;
+        case kvt::kMatchAShorter:
+            return mode == 1 ? 2 : 0;
+        case kvt::kMatchBShorter:
+            break;
+    }
+    return (mode == 1 || mode == 2) ? 2 : 0;
 }
 
 int FindNoCase(const char *text, const char *search) {
     if (text == nullptr || search == nullptr) return -1;
     if (*search == '\0') return 0;
-    for (const char *p = text; *p != '\0'; ++p)
-        if (CompareNoCase(search, p, 2) == 0) return static_cast<int>(p - text);
+    const size_t m = std::strlen(search);
+    const size_t n = std::strlen(text);
+    if (n < m) return -1;
+    // Candidates are the places of the first character in either case; memchr finds
+    // them, the rest is compared only there.
+    const char lower = kvt::ToLowerA(search[0]);
+    const char upper = kvt::ToUpperA(search[0]);
+    const char *const last = text + (n - m);  // the last place a match can start
+    auto next = [last](const char *from, char c) {
+        return from > last ? nullptr
+                           : static_cast<const char *>(
+                                 std::memchr(from, c, static_cast<size_t>(last - from) + 1));
+    };
+    const char *pLower = next(text, lower);
+    const char *pUpper = lower == upper ? nullptr : next(text, upper);
+    while (pLower != nullptr || pUpper != nullptr) {
+        const bool bLower = pUpper == nullptr || (pLower != nullptr && pLower < pUpper);
+        const char *p = bLower ? pLower : pUpper;
+        size_t k = 1;
+        while (k < m && kvt::ToUpperA(p[k]) == kvt::ToUpperA(search[k])) ++k;
+        if (k == m) return static_cast<int>(p - text);
+        if (bLower) {
+            pLower = next(p + 1, lower);
+        } else {
+            pUpper = next(p + 1, upper);
+        }
+    }
     return -1;
 }
 
@@ -204,8 +316,7 @@ int FindChar(char ch, const char *text) {
 
 int StrLowerAZ(char *text) {
     if (text == nullptr) return 0;
-    for (; *text != '\0'; ++text)
-        if (*text >= 'A' && *text <= 'Z') *text = static_cast<char>(*text - 'A' + 'a');
+    kvt::MakeLowerA(text, std::strlen(text));
     return 0;
 }
 
@@ -263,8 +374,7 @@ int StrGetExt(char *path, char *out, int outSize) {
     if (std::strchr(dot, '/') != nullptr) return 0;  // the '.' belongs to a folder name
     int len = 0;
     for (const char *p = dot + 1; *p != '\0' && len < outSize - 1; ++p, ++len) {
-        const char c = *p;
-        out[len] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+        out[len] = kvt::ToLowerA(*p);
     }
     out[len] = '\0';
     return len;

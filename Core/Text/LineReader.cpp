@@ -6,6 +6,7 @@
 #include <new>
 #include <string>
 
+#include "Platform/Ascii.h"
 #include "Platform/Environment.h"
 #include "Platform/FileSystem.h"
 
@@ -42,7 +43,7 @@ int CLineReader::BlockSizeFromEnv() {
     bool bNeg = false;
     if (*p == '+' || *p == '-') bNeg = (*p++ == '-');
     long long n = 0;
-    for (; *p >= '0' && *p <= '9'; ++p)
+    for (; kvt::IsDigitA(*p); ++p)
         if ((n = n * 10 + (*p - '0')) > INT_MAX) n = INT_MAX;
     if (bNeg || n < kMinBlockSize) return kMinBlockSize;
     return static_cast<int>(n);

@@ -11,6 +11,7 @@
 #include "Core/Text/Fields.h"
 #include "Core/Text/NumberC.h"
 #include "Core/Text/StringTable.h"
+#include "Platform/Ascii.h"
 #include "Platform/SysError.h"
 #include "Platform/TaskAlloc.h"
 
@@ -21,27 +22,6 @@ const std::uintptr_t kFreedPattern = 0xFEEEFEEE;
 
 // Longest system message text that GetSysErrMsg keeps.
 const int kSysErrMsgLimit = 999;
-
-bool IsAlphaA(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-bool IsAlnumA(char c) {
-    return IsDigitC(c) || IsAlphaA(c);
-}
-char ToUpperA(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-char ToLowerA(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-// Value of a hexadecimal digit, -1 for any other character.
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 // true when c is a character of list (the zero byte never is).
 bool InList(char c, const char *list) {
@@ -98,7 +78,7 @@ bool ParseInsertFormat(const char **pp, MsgInsert *ins) {
             fmt += *p++;
         } else {
             int nDigits = 0;
-            while (IsDigitC(*p)) {
+            while (kvt::IsDigitA(*p)) {
                 if (++nDigits > 6) return false;
                 fmt += *p++;
             }
@@ -182,10 +162,10 @@ int ParseMessage(const char *src, std::vector<MsgPiece> *pieces) {
         const char c = *p;
         if (c == '\0') break;  // a lone '%' at the end gives nothing
         if (c == '0') break;   // %0 ends the message
-        if (IsDigitC(c)) {
+        if (kvt::IsDigitA(c)) {
             MsgInsert ins;
             ins.iNum = *p++ - '0';
-            if (IsDigitC(*p)) ins.iNum = ins.iNum * 10 + (*p++ - '0');
+            if (kvt::IsDigitA(*p)) ins.iNum = ins.iNum * 10 + (*p++ - '0');
             if (*p == '!') {
                 ++p;
                 if (!ParseInsertFormat(&p, &ins)) return -3;
@@ -631,9 +611,9 @@ int CTxt::ReplaceInText(const char *find, const char *repl) {
     const size_t nRepl = std::strlen(repl);
     const size_t limit = static_cast<size_t>(len) + kScratchSlack - 1;
     std::string findUp(find, nFind);
-    for (char &c : findUp) c = ToUpperA(c);
+    kvt::MakeUpperA(&findUp[0], findUp.size());
     const char first = findUp[0];
-    const char firstLow = ToLowerA(first);
+    const char firstLow = kvt::ToLowerA(first);
 
     std::string out;
     out.reserve(nRepl > nFind ? limit : static_cast<size_t>(len));
@@ -645,7 +625,7 @@ int CTxt::ReplaceInText(const char *find, const char *repl) {
         if ((c == first || c == firstLow) && static_cast<size_t>(len - i) >= nFind) {
             bMatch = true;
             for (size_t k = 1; k < nFind; ++k) {
-                if (ToUpperA(text[i + static_cast<int>(k)]) != findUp[k]) {
+                if (kvt::ToUpperA(text[i + static_cast<int>(k)]) != findUp[k]) {
                     bMatch = false;
                     break;
                 }
@@ -781,12 +761,12 @@ int CTxt::TrimNum(int flag) {
 
 void CTxt::MakeUpper() {
     if (!HasBlock()) return;
-    for (int i = 0; i < m_iLen; ++i) m_pBuf[i] = ToUpperA(m_pBuf[i]);
+    kvt::MakeUpperA(m_pBuf, static_cast<size_t>(m_iLen));
 }
 
 void CTxt::MakeLower() {
     if (!HasBlock()) return;
-    for (int i = 0; i < m_iLen; ++i) m_pBuf[i] = ToLowerA(m_pBuf[i]);
+    kvt::MakeLowerA(m_pBuf, static_cast<size_t>(m_iLen));
 }
 
 namespace {
@@ -797,7 +777,7 @@ int MaskText(char *buf, int len, int replace, const char *allowed, const char *e
     int firstPos = -1;
     for (int i = 0; i < len; ++i) {
         const char c = buf[i];
-        if (IsAlnumA(c) || InList(c, allowed) || (extra != nullptr && InList(c, extra))) continue;
+        if (kvt::IsAlnumA(c) || InList(c, allowed) || (extra != nullptr && InList(c, extra))) continue;
         if (replace == 0) return static_cast<signed char>(c);
         buf[i] = '_';
         if (firstPos < 0) firstPos = i;
@@ -848,9 +828,9 @@ int CTxt::ConvHex(int flag) {
     }
     out.reserve(static_cast<size_t>(m_iLen) / 2 + 1);
     for (int i = 0; i < m_iLen; i += 2) {
-        const int hi = HexValue(m_pBuf[i]);
+        const int hi = kvt::HexDigitValueA(m_pBuf[i]);
         if (hi < 0) break;
-        const int lo = i + 1 < m_iLen ? HexValue(m_pBuf[i + 1]) : -1;
+        const int lo = i + 1 < m_iLen ? kvt::HexDigitValueA(m_pBuf[i + 1]) : -1;
         if (lo < 0) {
             out += static_cast<char>(hi);  // a last single digit, or one before a non-digit
             break;
@@ -1005,9 +985,9 @@ int CTxt::FillPlaceHolder(const char *data, int flag, char delim) {
             out += c;
             continue;
         }
-        if (i >= len || !IsDigitC(m_pBuf[i])) return -3;
+        if (i >= len || !kvt::IsDigitA(m_pBuf[i])) return -3;
         long long n = 0;
-        while (i < len && IsDigitC(m_pBuf[i])) {
+        while (i < len && kvt::IsDigitA(m_pBuf[i])) {
             if (n <= INT_MAX) n = n * 10 + (m_pBuf[i] - '0');
             ++i;
         }

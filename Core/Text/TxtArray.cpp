@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -14,8 +15,10 @@
 
 #include "Core/Text/Fields.h"
 #include "Core/Text/LineReader.h"
+#include "Core/Text/NumberC.h"
 #include "Core/System/Log.h"
 #include "Core/Text/StrPrintf.h"
+#include "Platform/Ascii.h"
 #include "Platform/Clock.h"
 #include "Platform/DrivePath.h"
 #include "Platform/FileSystem.h"
@@ -59,10 +62,6 @@ std::string ExtOf(const std::string &path) {
     size_t dot = path.rfind('.');
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
     return path.substr(dot + 1);
-}
-
-bool EqualNoCase(const char *a, const char *b) {
-    return CompareNoCase(a, b, 1) == 0;
 }
 
 // Folder identities (device, inode) from the top folder of a listing down to the
@@ -175,7 +174,7 @@ int CTxtArray::Compare(const CTxtArray *other) const {
     for (int i = 0; i < GetSize(); ++i) {
         const char *a = GetAtTxt(i);
         const char *b = other->GetAtTxt(i);
-        if (a == nullptr || b == nullptr || !EqualNoCase(a, b)) return -2;
+        if (a == nullptr || b == nullptr || kvt::CompareNoCaseA(a, b) != 0) return -2;
     }
     return 0;
 }
@@ -186,7 +185,7 @@ int CTxtArray::FindString(const char *text) const {
     if (text == nullptr) return -1;
     for (int i = 0; i < GetSize(); ++i) {
         const char *line = GetAtTxt(i);
-        if (line != nullptr && EqualNoCase(line, text)) return i;
+        if (line != nullptr && kvt::CompareNoCaseA(line, text) == 0) return i;
     }
     return -1;
 }
@@ -229,7 +228,7 @@ int CTxtArray::FindValue(const char *key, CTxt &value, int report) {
         const char *line = GetAtTxt(i);
         if (line == nullptr) continue;
         KeyOf(line, lineKey);
-        if (!EqualNoCase(lineKey, k.c_str())) continue;
+        if (kvt::CompareNoCaseA(lineKey, k.c_str()) != 0) continue;
         strfld(line, '|', 2, 99, value);
         return i;
     }
@@ -269,7 +268,12 @@ int CTxtArray::AddCnt(const char *key) {
     std::string k = key != nullptr ? key : "";
     CTxt old;
     int index = FindValue(k.c_str(), old, 0);
-    int n = index >= 0 ? std::atoi(old) + 1 : 1;
+    // A counter at the top of the int range stays there.
+    int n = 1;
+    if (index >= 0) {
+        n = ParseIntC(old);
+        if (n < INT_MAX) ++n;
+    }
     std::string line = StrPrintf("%s|%d", k.c_str(), n);
     if (index >= 0) {
         SetAt(index, line.c_str());
@@ -281,14 +285,7 @@ int CTxtArray::AddCnt(const char *key) {
 // ---- Sorting ----
 
 int CTxtArray::CompareTxtSlotNoCase(const void *a, const void *b) {
-    const unsigned char *p = static_cast<const unsigned char *>(a);
-    const unsigned char *q = static_cast<const unsigned char *>(b);
-    for (;; ++p, ++q) {
-        int c = (*p >= 'A' && *p <= 'Z') ? *p + 32 : *p;
-        int d = (*q >= 'A' && *q <= 'Z') ? *q + 32 : *q;
-        if (c != d) return c - d;
-        if (c == 0) return 0;
-    }
+    return kvt::CompareNoCaseA(static_cast<const char *>(a), static_cast<const char *>(b));
 }
 
 namespace {
@@ -587,7 +584,7 @@ int CTxtArray::ListDir(const char *Dir, int Desc, int File, const char *Path, in
             if (File != 1 && !bFilter) Add(full.c_str());
             continue;
         }
-        if (bFilter && !EqualNoCase(ExtOf(e.sName).c_str(), filterExt.c_str())) continue;
+        if (bFilter && !kvt::EqualNoCaseA(ExtOf(e.sName), filterExt)) continue;
         if (AddFileLine(full.c_str()) && log > 0) {
             LogTrace("LoadFromDir", 1, "Dir=%s, nLev=%d, Found File=%s", dir.c_str(), nLev,
                      full.c_str());
@@ -670,7 +667,7 @@ int CTxtArray::ListTree(const char *Dir, const char *Ext, int nLev, int log, int
             }
             continue;
         }
-        if (!ext.empty() && !EqualNoCase(ExtOf(e.sName).c_str(), ext.c_str())) continue;
+        if (!ext.empty() && !kvt::EqualNoCaseA(ExtOf(e.sName), ext)) continue;
         if (AddFileLine(full.c_str()) && log > 0) {
             LogTrace("LoadFromTree", 1, "Dir=%s, nLev=%d, Found File=%s", dir.c_str(), nLev,
                      full.c_str());

@@ -1,17 +1,20 @@
 // CTxt members that treat the string as a path name, move it to and from files,
 // and convert its text (line ends, escapes, XML entities, form-encoded text).
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "Core/Text/Fields.h"
+#include "Core/Text/PathParts.h"
+#include "Core/Text/PathSlashes.h"
 #include "Core/Text/StrPrintf.h"
 #include "Core/Text/Txt.h"
 #include "Core/Text/TxtArray.h"
+#include "Platform/Ascii.h"
 #include "Platform/FileSystem.h"
 #include "Platform/ProgramPath.h"
 #include "Platform/SysError.h"
@@ -21,111 +24,19 @@ namespace {
 constexpr size_t kMaxPathPart = 255;
 constexpr size_t kMaxExePath = 259;
 
-// A path split as the Windows runtime's _splitpath splits it.
-struct PathParts {
-    std::string sDrive;
-    std::string sFolder;
-    std::string sName;
-    std::string sExt;
-    bool bDot = false;  // the name part had a '.' (sExt follows it)
-};
+// Part code of path, each part cut at kMaxPathPart characters.
+std::string PartOf(std::string_view path, int code) {
+    return PathPart(SplitPath(path), code, kMaxPathPart);
+}
 
-std::string Cut(std::string s) {
-    if (s.size() > kMaxPathPart) s.resize(kMaxPathPart);
+// The path in '/' form (CTxt::MakeFn).
+std::string ToSlashForm(std::string s) {
+    s.resize(ConvertSlashes(&s[0], s.size(), ESlashForm::kSlash, 0));
     return s;
-}
-
-PathParts SplitPath(const std::string &path) {
-    PathParts parts;
-    size_t pos = 0;
-    const char c = path.empty() ? '\0' : path[0];
-    const bool bLetter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-    if (path.size() >= 2 && path[1] == ':' && bLetter) {
-        parts.sDrive = path.substr(0, 2);
-        pos = 2;
-    }
-    size_t slash = path.find_last_of("/\\");
-    size_t nameStart = pos;
-    if (slash != std::string::npos && slash >= pos) {
-        parts.sFolder = Cut(path.substr(pos, slash + 1 - pos));
-        nameStart = slash + 1;
-    }
-    std::string file = path.substr(nameStart);
-    size_t dot = file.rfind('.');
-    if (dot == std::string::npos) {
-        parts.sName = Cut(file);
-    } else {
-        parts.sName = Cut(file.substr(0, dot));
-        parts.sExt = Cut(file.substr(dot + 1));
-        parts.bDot = true;
-    }
-    return parts;
-}
-
-// Part code (0..7) of a split path; an unknown code gives "".
-std::string PathPart(const PathParts &p, int code) {
-    std::string dotExt = p.bDot ? "." + p.sExt : std::string();
-    switch (code) {
-        case 0:
-            return p.sDrive;
-        case 1:
-            return p.sFolder;
-        case 2:
-            return p.sName;
-        case 3:
-            return p.sExt;
-        case 4:
-            return p.sDrive + p.sFolder;
-        case 5:
-            return p.sName + dotExt;
-        case 6:
-            return p.sDrive + p.sFolder + p.sName;
-        case 7:
-            return p.sDrive + p.sFolder + p.sName + dotExt;
-        default:
-            return std::string();
-    }
-}
-
-// The path in '/' form: every '\' becomes '/' except a pair of backslashes, then
-// all trailing '/' removed.
-std::string ToSlashForm(const std::string &in) {
-    std::string s;
-    s.reserve(in.size());
-    for (size_t i = 0; i < in.size(); ++i) {
-        if (in[i] == '\\' && i + 1 < in.size() && in[i + 1] == '\\') {
-            s += "\\\\";
-            ++i;
-        } else {
-            s += in[i] == '\\' ? '/' : in[i];
-        }
-    }
-    while (!s.empty() && s.back() == '/') s.pop_back();
-    return s;
-}
-
-bool EqualNoCase(const std::string &a, const std::string &b) {
-    return CompareNoCase(a.c_str(), b.c_str(), 1) == 0;
 }
 
 std::string OpenError(const std::string &path, int code) {
     return StrPrintf("Cannot open '%s' (%s)", path.c_str(), kvt::SysErrorText(code).c_str());
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return 0;
-}
-
-bool StartsNoCase(const char *text, const char *word) {
-    for (; *word != '\0'; ++text, ++word) {
-        if (std::tolower(static_cast<unsigned char>(*text)) !=
-            std::tolower(static_cast<unsigned char>(*word)))
-            return false;
-    }
-    return true;
 }
 
 void PutLE32(unsigned char *p, std::uint32_t v) {
@@ -156,7 +67,7 @@ char Shown(unsigned char c) {
 
 int CTxt::GetFileTxt(int code, CTxt &out) const {
     std::string part;
-    if (m_iLen > 0) part = PathPart(SplitPath(std::string(m_pBuf)), code);
+    if (m_iLen > 0) part = PartOf(m_pBuf, code);
     if (part.empty()) {
         out.MakeEmpty();
     } else {
@@ -171,42 +82,39 @@ int CTxt::IsSameFileTxt(const char *other, int code) {
         MakeFn();
         otherPath = ToSlashForm(otherPath);
     }
-    std::string mine = m_iLen > 0 ? PathPart(SplitPath(std::string(m_pBuf)), code) : "";
-    std::string theirs = otherPath.empty() ? "" : PathPart(SplitPath(otherPath), code);
-    return EqualNoCase(mine, theirs) ? 1 : 0;
+    std::string mine = m_iLen > 0 ? PartOf(m_pBuf, code) : "";
+    std::string theirs = otherPath.empty() ? "" : PartOf(otherPath, code);
+    return kvt::EqualNoCaseA(mine, theirs) ? 1 : 0;
 }
 
 void CTxt::MakeFn() {
     if (m_iLen <= 0) return;
-    std::string s = ToSlashForm(std::string(m_pBuf));
-    SetRaw(s.data(), static_cast<int>(s.size()));
+    m_iLen = static_cast<int>(
+        ConvertSlashes(m_pBuf, std::strlen(m_pBuf), ESlashForm::kSlash, 0));
 }
 
 void CTxt::MakeFnDOS() {
     if (m_iLen <= 0) return;
-    std::string s(m_pBuf);
-    for (char &c : s) {
-        if (c == '/') c = '\\';
-    }
-    while (!s.empty() && s.back() == '/') s.pop_back();
-    while (!s.empty() && s.back() == '\\') s.pop_back();
-    SetRaw(s.data(), static_cast<int>(s.size()));
+    m_iLen = static_cast<int>(
+        ConvertSlashes(m_pBuf, std::strlen(m_pBuf), ESlashForm::kBackslash, 0));
 }
 
 int CTxt::MakeFileExt(const char *ext) {
     std::string e = ext != nullptr ? ext : "";
-    PathParts p = SplitPath(m_iLen > 0 ? std::string(m_pBuf) : std::string());
-    if (EqualNoCase(p.sExt, e)) return 1;
-    std::string s = PathPart(p, 6);
+    const std::string path = m_iLen > 0 ? m_pBuf : "";
+    const SPathParts p = SplitPath(path);
+    if (kvt::EqualNoCaseA(p.svExt.substr(0, kMaxPathPart), e)) return 1;
+    std::string s = PathPart(p, 6, kMaxPathPart);
     if (!e.empty()) s += "." + e;
     SetRaw(s.data(), static_cast<int>(s.size()));
     return 0;
 }
 
 int CTxt::MakeFileName(const char *name, const char *ext) {
-    PathParts p = SplitPath(m_iLen > 0 ? std::string(m_pBuf) : std::string());
-    std::string folder = PathPart(p, 4);
-    std::string e = ext != nullptr ? std::string(ext) : p.sExt;
+    const std::string path = m_iLen > 0 ? m_pBuf : "";
+    const SPathParts p = SplitPath(path);
+    std::string folder = PathPart(p, 4, kMaxPathPart);
+    std::string e = ext != nullptr ? std::string(ext) : PathPart(p, 3, kMaxPathPart);
     std::string s = folder;
     // A path without folder stays in its folder; one with a folder gets a separator.
     if (!s.empty() && s.back() != '/' && s.back() != '\\' && s.back() != ':') s += '/';
@@ -218,19 +126,21 @@ int CTxt::MakeFileName(const char *name, const char *ext) {
 }
 
 int CTxt::AddToFn(const char *text, int dash) {
-    PathParts p = SplitPath(m_iLen > 0 ? std::string(m_pBuf) : std::string());
+    const std::string path = m_iLen > 0 ? m_pBuf : "";
+    const SPathParts p = SplitPath(path);
     std::string t = text != nullptr ? text : "";
-    std::string s = p.sDrive + p.sFolder + p.sName + (dash != 0 ? "-" : "") + t +
-                    (p.bDot ? "." + p.sExt : std::string());
+    std::string s = PathPart(p, 6, kMaxPathPart) + (dash != 0 ? "-" : "") + t;
+    if (p.bDot) s += "." + PathPart(p, 3, kMaxPathPart);
     SetRaw(s.data(), static_cast<int>(s.size()));
     return m_iLen;
 }
 
 int CTxt::InsertToFn(const char *text, int dash) {
-    PathParts p = SplitPath(m_iLen > 0 ? std::string(m_pBuf) : std::string());
+    const std::string path = m_iLen > 0 ? m_pBuf : "";
+    const SPathParts p = SplitPath(path);
     std::string t = text != nullptr ? text : "";
-    std::string s = p.sDrive + p.sFolder + t + (dash != 0 ? "-" : "") + p.sName +
-                    (p.bDot ? "." + p.sExt : std::string());
+    std::string s = PathPart(p, 4, kMaxPathPart) + t + (dash != 0 ? "-" : "") +
+                    PathPart(p, 5, kMaxPathPart);
     SetRaw(s.data(), static_cast<int>(s.size()));
     return m_iLen;
 }
@@ -243,7 +153,7 @@ void CTxt::GetExeName(CTxt &out, int code) {
     for (;;) {
         size_t at = std::string::npos;
         for (size_t i = 0; i + 9 <= exe.size(); ++i) {
-            if (StartsNoCase(exe.c_str() + i, "/Release/")) {
+            if (kvt::StartsNoCaseA(std::string_view(exe).substr(i), "/Release/")) {
                 at = i;
                 break;
             }
@@ -251,7 +161,7 @@ void CTxt::GetExeName(CTxt &out, int code) {
         if (at == std::string::npos) break;
         exe.erase(at, 8);
     }
-    std::string part = exe.empty() ? "" : PathPart(SplitPath(exe), code);
+    std::string part = exe.empty() ? "" : PartOf(exe, code);
     if (part.empty()) {
         out.MakeEmpty();
     } else {
@@ -554,10 +464,10 @@ int CTxt::ConvHTM2TXT() {
     if (m_iLen <= 0) return 0;
     std::string out;
     for (const char *s = m_pBuf; *s != '\0'; ++s) {
-        if (*s == '&' && StartsNoCase(s, "&nbsp;")) {
+        if (*s == '&' && kvt::StartsNoCaseA(s, "&nbsp;")) {
             out += ' ';
             s += 5;
-        } else if (*s == '&' && StartsNoCase(s, "&amp;")) {
+        } else if (*s == '&' && kvt::StartsNoCaseA(s, "&amp;")) {
             out += '&';
             s += 4;
         } else if (*s == '\\') {
@@ -572,7 +482,12 @@ int CTxt::ConvHTM2TXT() {
             } else if (s[1] == '\0' || s[2] == '\0') {
                 break;  // an escape cut off by the end of the text
             } else {
-                out += static_cast<char>(HexDigit(s[1]) * 16 + HexDigit(s[2]));
+                // A character that is no hexadecimal digit counts as 0; a zero byte
+                // ends the text, as it ends what every reader of the text sees.
+                const int value = std::max(kvt::HexDigitValueA(s[1]), 0) * 16 +
+                                  std::max(kvt::HexDigitValueA(s[2]), 0);
+                if (value == 0) break;
+                out += static_cast<char>(value);
                 s += 2;
             }
         } else {

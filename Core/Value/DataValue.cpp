@@ -11,6 +11,7 @@
 
 #include "Core/Text/Fields.h"
 #include "Core/Text/Txt.h"
+#include "Platform/Ascii.h"
 
 namespace {
 
@@ -62,14 +63,8 @@ int Sign3(T a, T b) {
 
 // Case-insensitive (ASCII) comparison of two zero-terminated texts: -1, 0 or 1.
 int CompareAsciiNoCase(const char *a, const char *b) {
-    for (;; ++a, ++b) {
-        int ca = static_cast<unsigned char>(*a);
-        int cb = static_cast<unsigned char>(*b);
-        if (ca >= 'A' && ca <= 'Z') ca += 'a' - 'A';
-        if (cb >= 'A' && cb <= 'Z') cb += 'a' - 'A';
-        if (ca != cb) return ca < cb ? -1 : 1;
-        if (ca == 0) return 0;
-    }
+    const int c = kvt::CompareNoCaseA(a, b);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
 // The display text of v.

@@ -16,77 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(SysHelpers, PathSeparators) {
-    struct Case {
-        const char *in, *slash, *backslash;
-    } cases[] = {
-        {"C:\\dir\\file.txt", "C:/dir/file.txt", "C:\\dir\\file.txt"},
-        {"C:\\dir\\", "C:/dir", "C:\\dir"},
-        {"\\\\server\\share\\", "\\\\server/share", "\\\\server\\share"},
-        {"C:/a/b//", "C:/a/b", "C:\\a\\b"},
-        {"a\\\\\\b", "a\\\\/b", "a\\\\\\b"},
-        {"/", "/", "\\"},
-        {"///", "/", "\\"},
-        {"\\", "/", "\\"},
-        {"", "", ""},
-        {"plain", "plain", "plain"},
-    };
-    for (const Case &c : cases) {
-        std::vector<char> buf(c.in, c.in + std::strlen(c.in) + 1);
-        EXPECT_EQ(PathToSlash(buf.data()), static_cast<int>(std::strlen(c.slash))) << c.in;
-        EXPECT_STREQ(buf.data(), c.slash) << c.in;
-        CTxt txt(c.in);
-        EXPECT_EQ(PathToBackslash(txt), static_cast<int>(std::strlen(c.backslash))) << c.in;
-        EXPECT_STREQ(static_cast<const char *>(txt), c.backslash) << c.in;
-        EXPECT_EQ(txt.GetLength(), static_cast<int>(std::strlen(c.backslash))) << c.in;
-    }
-    // The string's length follows the cut, so appending goes on from there.
-    CTxt txt("C:\\logs\\\\");
-    EXPECT_EQ(PathToSlash(txt), 9);
-    EXPECT_STREQ(static_cast<const char *>(txt), "C:/logs\\\\");
-    txt = "C:\\logs\\";
-    EXPECT_EQ(PathToSlash(txt), 7);
-    txt.AddTxt("/x");
-    EXPECT_STREQ(static_cast<const char *>(txt), "C:/logs/x");
-    CTxt none;
-    EXPECT_EQ(PathToSlash(none), 0);
-    EXPECT_EQ(PathToSlash(static_cast<char *>(nullptr)), 0);
-}
-
-TEST(SysHelpers, HexTexts) {
-    struct Case {
-        const char *text;
-        int hex, hexText;
-    } cases[] = {
-        {"1F", 31, 31},
-        {"1 2", 258, 258},
-        {"1F ", 496, 31},
-        {"ff", 255, 255},
-        {"aBc", 0xABC, 0xABC},
-        {"12G4", 0x12, 0x12},
-        {"0x1F", 0, 0},
-        {"G", 0, 0},
-        {"", 0, 0},
-        {"   ", 0, 0},
-        {" 1", 1, 1},
-        {"FFFFFFFF", -1, -1},
-        {"123456789", 0x23456789, 0x23456789},  // counted modulo 2^32
-        {"7FFFFFFF", 0x7FFFFFFF, 0x7FFFFFFF},
-    };
-    for (const Case &c : cases) {
-        EXPECT_EQ(HexToInt(c.text), c.hex) << c.text;
-        EXPECT_EQ(HexTextToInt(c.text), c.hexText) << c.text;
-    }
-    // HexTextToInt reads at most 99 characters: "1" followed by 98 zeros then "1".
-    std::string longRun = "1" + std::string(98, '0') + "1";
-    EXPECT_EQ(HexTextToInt(longRun.c_str()), 0);
-    EXPECT_EQ(HexToInt(longRun.c_str()), 1);
-    std::string blanks = "A" + std::string(98, ' ') + "B";
-    EXPECT_EQ(HexTextToInt(blanks.c_str()), 10);
-    EXPECT_EQ(HexToInt(nullptr), 0);
-    EXPECT_EQ(HexTextToInt(nullptr), 0);
-}
-
 TEST(SysHelpers, SpanCharsAndInvertFlag) {
     const char *set = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.";
     EXPECT_EQ(SpanChars("ESZ5", set), 0);
@@ -98,35 +27,6 @@ TEST(SysHelpers, SpanCharsAndInvertFlag) {
     EXPECT_EQ(InvertFlag(0), 1);
     EXPECT_EQ(InvertFlag(1), 0);
     EXPECT_EQ(InvertFlag(-5), 0);
-}
-
-TEST(SysHelpers, SplitPathPart) {
-    struct Case {
-        const char *path;
-        const char *parts[7];
-    } cases[] = {
-        {"C:/Database/QUMA/Demo.quma",
-         {"C:", "/Database/QUMA/", "Demo", "quma", "C:/Database/QUMA/", "Demo.quma",
-          "C:/Database/QUMA/Demo"}},
-        {"C:\\dir\\name", {"C:", "\\dir\\", "name", "", "C:\\dir\\", "name", "C:\\dir\\name"}},
-        {"/opt/dir/", {"", "/opt/dir/", "", "", "/opt/dir/", "", "/opt/dir/"}},
-        {"a.b/c.tar.gz", {"", "a.b/", "c.tar", "gz", "a.b/", "c.tar.gz", "a.b/c.tar"}},
-        {"file.", {"", "", "file", "", "", "file.", "file"}},
-        {"C:x.txt", {"C:", "", "x", "txt", "C:", "x.txt", "C:x"}},
-        {"", {"", "", "", "", "", "", ""}},
-    };
-    for (const Case &c : cases) {
-        for (int sel = 0; sel < 7; ++sel) {
-            CTxt part("old");
-            EXPECT_EQ(SplitPathPart(c.path, sel, part), static_cast<int>(std::strlen(c.parts[sel])))
-                << c.path << " " << sel;
-            EXPECT_STREQ(static_cast<const char *>(part), c.parts[sel]) << c.path << " " << sel;
-        }
-    }
-    CTxt part("kept");
-    EXPECT_EQ(SplitPathPart("C:/a/b.c", 7, part), 4);
-    EXPECT_EQ(SplitPathPart("C:/a/b.c", -1, part), 4);
-    EXPECT_STREQ(static_cast<const char *>(part), "kept");
 }
 
 TEST(SysHelpers, SpanToCount) {

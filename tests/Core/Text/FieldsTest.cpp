@@ -415,3 +415,128 @@ TEST(Fields, StrGetExt) {
 }
 
 }  // namespace
+
+// ---- The fast paths give the results of the plain rules ----
+
+// The field rules step by step: count every field, turn the numbers into positions,
+// then scan from the start.
+int ReferenceStrfld(const std::string &text, char delim, int first, int last,
+                    std::string *out) {
+    out->clear();
+    if (last == 0) last = first;
+    if (first != 0 && first > last) return -1;
+    const long long n = StrCountFields(text.c_str(), delim);
+    long long f = first, l = last;
+    if (f == 99 && n < 99) f = n;
+    if (f == -99 && n < 99) f = -n;
+    if ((f < 0 ? -f : f) > n) return 0;
+    if (l > n) l = n;
+    if (l < -n) l = -n;
+    if (f < 0) f = n + f + 1;
+    if (l < 0) l = n + l + 1;
+    if (l == 0) return 0;
+    if (f == 0) f = 1;
+    if (l < f) return -1;
+    size_t p = 0;
+    if (delim == ' ')
+        while (p < text.size() && text[p] == ' ') ++p;
+    long long k = 1;
+    size_t begin = f == 1 ? p : std::string::npos, end = text.size();
+    for (; p < text.size(); ++p) {
+        const bool bSep = text[p] == delim && (delim != ' ' || p + 1 >= text.size() ||
+                                               text[p + 1] != ' ');
+        if (!bSep) continue;
+        if (k == l) {
+            end = p + 1;
+            break;
+        }
+        if (++k == f) begin = p + 1;
+    }
+    *out = text.substr(begin, end - begin);
+    if (!out->empty() && out->back() == delim) out->pop_back();
+    return static_cast<int>(out->size());
+}
+
+TEST(Fields, StrfldAgreesWithTheFieldRulesEverywhere) {
+    // Every text of up to 6 characters from a small alphabet, every delimiter
+    // kind, every field number that has a rule of its own.
+    const int numbers[] = {-100, -99, -98, -7, -4, -3, -2, -1, 0, 1, 2, 3, 4, 7, 98, 99, 100};
+    for (char delim : {'|', ' ', ','}) {
+        const std::string alphabet = std::string("a ") + delim;
+        std::vector<std::string> texts = {""};
+        for (size_t i = 0; i < texts.size() && texts[i].size() < 6; ++i)
+            for (char c : alphabet) texts.push_back(texts[i] + c);
+        for (const std::string &text : texts) {
+            for (int first : numbers) {
+                for (int last : numbers) {
+                    std::string expected;
+                    const int rcExpected = ReferenceStrfld(text, delim, first, last, &expected);
+                    char out[64];
+                    const std::string label = "'" + text + "' " + delim + " (" +
+                                              std::to_string(first) + ", " +
+                                              std::to_string(last) + ")";
+                    ASSERT_EQ(rcExpected, strfld(text.c_str(), delim, first, last, out,
+                                                 sizeof out))
+                        << label;
+                    ASSERT_EQ(expected, out) << label;
+                    CTxt txt("old");
+                    ASSERT_EQ(rcExpected, strfld(text.c_str(), delim, first, last, txt)) << label;
+                    ASSERT_EQ(expected, static_cast<const char *>(txt)) << label;
+                }
+            }
+        }
+    }
+    // Beyond 99 fields the numbers 99 and -99 are ordinary ones, from either end.
+    std::string row;
+    for (int i = 1; i <= 150; ++i) row += "f" + std::to_string(i) + (i < 150 ? "," : ", ");
+    for (int first : {-150, -99, -52, -1, 1, 99, 150}) {
+        for (int last : {-99, -1, 99, 150, 151}) {
+            std::string expected;
+            const int rc = ReferenceStrfld(row, ',', first, last, &expected);
+            CTxt txt;
+            EXPECT_EQ(rc, strfld(row.c_str(), ',', first, last, txt)) << first << " " << last;
+            EXPECT_EQ(expected, static_cast<const char *>(txt)) << first << " " << last;
+        }
+    }
+}
+
+TEST(Fields, StrfldIntoTxtMayReadItsOwnText) {
+    CTxt rec("a|bb|c");
+    EXPECT_EQ(2, strfld(static_cast<const char *>(rec), '|', 2, 2, rec));
+    EXPECT_STREQ("bb", rec.GetData());
+}
+
+TEST(Fields, CompareAndFindAgreeWithByteRulesOnLongTexts) {
+    // Lengths around the compare's block edges (16, 64, 64 + 128, ...), a difference
+    // or an end at each of them, and matches found by either case of the first byte.
+    for (size_t len : {15u, 16u, 17u, 63u, 80u, 81u, 208u, 209u, 4096u, 4097u}) {
+        std::string a(len, 'q');
+        for (size_t i = 0; i < len; i += 3) a[i] = 'M';
+        std::string b = a;
+        for (char &c : b) c = c == 'M' ? 'm' : 'Q';
+        EXPECT_EQ(0, CompareNoCase(a.c_str(), b.c_str(), 1)) << len;
+        EXPECT_EQ(2, CompareNoCase(a.c_str(), (b + "x").c_str(), 1)) << len;
+        EXPECT_EQ(0, CompareNoCase(a.c_str(), (b + "x").c_str(), 2)) << len;
+        EXPECT_EQ(2, CompareNoCase((a + "x").c_str(), b.c_str(), 2)) << len;
+        std::string c = b;
+        c[len - 1] = '[';  // differs from 'q' and 'Q'; '[' ^ 0x20 is '{'
+        EXPECT_EQ(1, CompareNoCase(a.c_str(), c.c_str(), 0)) << len;
+
+        std::string hay(len, 'x');
+        hay.replace(len - 3, 3, "AbC");
+        EXPECT_EQ(static_cast<int>(len) - 3, FindNoCase(hay.c_str(), "abc")) << len;
+        EXPECT_EQ(static_cast<int>(len) - 3, FindNoCase(hay.c_str(), "ABC")) << len;
+        EXPECT_EQ(-1, FindNoCase(hay.c_str(), "abcd")) << len;
+        EXPECT_EQ(static_cast<int>(len) - 1, FindNoCase(hay.c_str(), "c")) << len;
+        hay[0] = 'a';
+        hay[1] = 'B';
+        EXPECT_EQ(static_cast<int>(len) - 3, FindNoCase(hay.c_str(), "Abc")) << len;
+        CTxt txt(hay.c_str());
+        EXPECT_EQ(static_cast<int>(len) - 3, txt.FindTextA("aBC")) << len;
+    }
+    // A byte with the high bit is its own case, and no blank or bracket pairs with
+    // a letter.
+    EXPECT_EQ(-1, FindNoCase("x\xc9y", "\xe9"));
+    EXPECT_EQ(1, FindNoCase("x\xc9y", "\xc9Y"));
+    EXPECT_EQ(-1, FindNoCase("a{b", "A[B"));
+}
