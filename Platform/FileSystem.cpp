@@ -266,9 +266,10 @@ bool WriterAlive(long pid, const std::string &path) {
     return kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
-// Removes the temporary files of target left by writers that are gone.
-void RemoveStaleTemps(const std::string &target, ESync eSync) {
-    if (eSync == ESync::kNoCommit) {
+// Removes the temporary files of target left by writers that are gone, on the
+// first replacement of target in this process.
+void RemoveStaleTemps(const std::string &target) {
+    {
         SOpenTemps &t = OpenTemps();
         std::lock_guard<std::mutex> lock(t.mutex);
         if (!t.setCleaned.insert(target).second) return;
@@ -683,7 +684,7 @@ int CFileWriter::Open(const std::string &path, EMode eMode, ESync eSync) {
         return 0;
     }
 
-    RemoveStaleTemps(m_sTarget, eSync);
+    RemoveStaleTemps(m_sTarget);
     static std::mutex s_mutex;
     static std::mt19937 s_random(std::random_device{}());
     const std::string stem = ParentOf(m_sTarget) + "/" + TempStem(m_sTarget);

@@ -198,10 +198,9 @@ class CFileReader {
 // + ".~" + the writer's process id and a random tag, in hexadecimal) and Close
 // renames it over the target, so the target holds the old or the new content,
 // never a part. Temporary files of the same target left by writers that are no
-// longer alive are removed when a replacement opens (on every kCommit write, and
-// on the first kNoCommit write of each target in the process); those of live
-// writers are never touched. kAppend appends to the target (created when
-// missing); a failed append is cut back to the file's length at Open, so it
+// longer alive (killed before their rename) are removed by the first replacement
+// of the target in a process; those of live writers are never touched. kAppend appends to the
+// target (created when missing); a failed append is cut back to the file's length at Open, so it
 // leaves no part of its bytes (this assumes no other writer appends meanwhile).
 // Every write and the close are checked; after the first failure all further
 // writes fail with the same code and Close does not commit. Not copyable; a
