@@ -348,13 +348,8 @@ int ResolveFile(const std::string &path, std::string *native, FileInfo *info) {
     return StatNative(*native, info);
 }
 
-std::string ResolvedFilePath(const std::string &native) {
-    std::string p = ResolveLinks(native);
-    char *real = realpath(ParentOf(p).c_str(), nullptr);
-    if (real == nullptr) return p;
-    std::string folder = real;
-    std::free(real);
-    return (folder == "/" ? std::string() : folder) + "/" + NameOf(p);
+std::string LinkTarget(const std::string &native) {
+    return ResolveLinks(native);
 }
 
 bool PathExists(const std::string &path) {

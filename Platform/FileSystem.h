@@ -68,10 +68,10 @@ int GetFileInfo(const std::string &path, FileInfo *info);
 // GetFileInfo (*native is set also on failure, naming the file to be made).
 int ResolveFile(const std::string &path, std::string *native, FileInfo *info);
 
-// The path of the file that native path reaches: symbolic links at its end
-// followed (also to a target that does not exist yet) and its folder's real path
-// (native itself when that folder does not exist).
-std::string ResolvedFilePath(const std::string &native);
+// The path of the file that native path reaches when it is written: symbolic
+// links at its end followed, also to a target that does not exist yet (native
+// itself when the links go round in a loop).
+std::string LinkTarget(const std::string &native);
 
 // True when something (file, folder, link, even a dangling one) has that name.
 bool PathExists(const std::string &path);

@@ -210,12 +210,14 @@ std::string LookupKey(const std::string &section, const std::string &key) {
     return k;
 }
 
-// A settings file as read, with the status it had, and its values by lookup key
-// (the first section of a name and the first key of a name in it, as the
-// lookups above take them).
+// A settings file as read, with the status it had, and (bIndexed) its values by
+// lookup key (the first section of a name and the first key of a name in it, as
+// the lookups above take them). A file that this process wrote is kept without
+// the index until it is read.
 struct SParsedFile {
     FileInfo info;
     std::string sContent;
+    bool bIndexed = false;
     std::unordered_map<std::string, std::string> mapValues;
 };
 
@@ -224,9 +226,17 @@ bool SameStatus(const FileInfo &a, const FileInfo &b) {
            a.nModSeconds == b.nModSeconds && a.nModNanos == b.nModNanos;
 }
 
+std::shared_ptr<const SParsedFile> Unindexed(std::string content, const FileInfo &info) {
+    auto kept = std::make_shared<SParsedFile>();
+    kept->info = info;
+    kept->sContent = std::move(content);
+    return kept;
+}
+
 std::shared_ptr<const SParsedFile> Parse(std::string content, const FileInfo &info) {
     auto parsed = std::make_shared<SParsedFile>();
     parsed->info = info;
+    parsed->bIndexed = true;
     std::vector<SLine> lines = SplitLines(content);
     std::unordered_map<std::string, bool> seenSections;
     bool bTaken = false;  // the current section is the first of its name
@@ -267,17 +277,22 @@ void Remember(const std::string &native, std::shared_ptr<const SParsedFile> pars
     }
 }
 
-// The parsed file at native path whose status is info: from the cache when it
-// is still valid, else read. Null when it cannot be read (*err then set).
-std::shared_ptr<const SParsedFile> Load(const std::string &native, const FileInfo &info, int *err) {
+// The file at native path whose status is info: from the cache when it is still
+// valid, else read; indexed when bIndex. Null when it cannot be read (*err then set).
+std::shared_ptr<const SParsedFile> Load(const std::string &native, const FileInfo &info,
+                                        bool bIndex, int *err) {
     *err = 0;
+    std::string content;
     {
         SFileCache &c = Cache();
         std::lock_guard<std::mutex> lock(c.mutex);
         auto it = c.mapFiles.find(native);
-        if (it != c.mapFiles.end() && SameStatus(it->second->info, info)) return it->second;
+        if (it != c.mapFiles.end() && SameStatus(it->second->info, info)) {
+            if (it->second->bIndexed || !bIndex) return it->second;
+            it->second = Parse(it->second->sContent, info);
+            return it->second;
+        }
     }
-    std::string content;
     if ((*err = ReadWholeFile(native, &content)) != 0) {
         Remember(native, nullptr);
         return nullptr;
@@ -285,6 +300,24 @@ std::shared_ptr<const SParsedFile> Load(const std::string &native, const FileInf
     std::shared_ptr<const SParsedFile> parsed = Parse(std::move(content), info);
     Remember(native, parsed);
     return parsed;
+}
+
+// The value of key in section of file into *value; false when it is missing.
+bool LookUp(const SParsedFile &file, const char *section, const char *key, std::string *value) {
+    const std::string sSection = Trim(section, std::strlen(section));
+    const std::string sKey = Trim(key, std::strlen(key));
+    if (file.bIndexed) {
+        auto it = file.mapValues.find(LookupKey(sSection, sKey));
+        if (it == file.mapValues.end()) return false;
+        *value = it->second;
+        return true;
+    }
+    std::vector<SLine> lines = SplitLines(file.sContent);
+    const size_t sec = FindSection(lines, sSection.c_str());
+    const size_t at = sec == kNone ? kNone : FindKey(lines, sec, sKey.c_str());
+    if (at == kNone) return false;
+    *value = std::move(lines[at].sValue);
+    return true;
 }
 
 std::mutex &ProfileMutex() {
@@ -313,12 +346,26 @@ const std::string &LockFolder() {
     return s_folder;
 }
 
-// The lock file of the file that native path reaches, named by a hash of its
-// resolved path, so every name of one file takes the same lock.
+// The lock file of the file that native path reaches, named by a hash of the
+// identity (device and inode) of its folder and its name there, links at its end
+// followed, so every name of one file takes the same lock. The lock files stay in
+// the lock folder, so that taking a lock creates and removes nothing.
 std::string LockPathOf(const std::string &native) {
-    const std::string real = ResolvedFilePath(native);
+    std::string key;
+    FileInfo folder;
+    std::string target = LinkTarget(native);
+    const size_t slash = target.rfind('/');
+    const std::string parent = slash == std::string::npos ? "."
+                               : slash == 0               ? "/"
+                                                          : target.substr(0, slash);
+    if (GetFileInfo(parent, &folder) == 0) {
+        key = std::to_string(folder.nDevice) + ":" + std::to_string(folder.nInode) + "/" +
+              target.substr(slash == std::string::npos ? 0 : slash + 1);
+    } else {
+        key = target;
+    }
     std::uint64_t h = 1469598103934665603ULL;  // FNV-1a
-    for (unsigned char c : real) {
+    for (unsigned char c : key) {
         h ^= c;
         h *= 1099511628211ULL;
     }
@@ -327,52 +374,28 @@ std::string LockPathOf(const std::string &native) {
     return LockFolder() + name;
 }
 
-// Holds the exclusive lock of a profile file. The lock file exists only while
-// it is held: the holder removes it before it lets go, and a taker that locked a
-// file removed meanwhile takes the new one.
+// Holds the exclusive lock of a profile file.
 class CFileLock {
   public:
     CFileLock() = default;
     ~CFileLock() {
-        if (m_iFd < 0) return;
-        ::unlink(m_sPath.c_str());
-        ::close(m_iFd);  // closing releases the lock
+        if (m_iFd >= 0) ::close(m_iFd);  // closing releases the lock
     }
     CFileLock(const CFileLock &) = delete;
     CFileLock &operator=(const CFileLock &) = delete;
 
     int Lock(const std::string &native) {
         if (LockFolder().empty()) return EACCES;
-        m_sPath = LockPathOf(native);
-        for (;;) {
-            int fd = ::open(m_sPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-            if (fd < 0) return errno;
-            int err = 0;
-            while (::flock(fd, LOCK_EX) != 0) {
-                if (errno != EINTR) {
-                    err = errno;
-                    break;
-                }
-            }
-            struct stat held;
-            struct stat named;
-            if (err == 0 && fstat(fd, &held) != 0) err = errno;
-            if (err != 0) {
-                ::close(fd);
-                return err;
-            }
-            if (stat(m_sPath.c_str(), &named) == 0 && named.st_dev == held.st_dev &&
-                named.st_ino == held.st_ino) {
-                m_iFd = fd;
-                return 0;
-            }
-            ::close(fd);  // removed by the holder before: take the file there now
+        m_iFd = ::open(LockPathOf(native).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (m_iFd < 0) return errno;
+        while (::flock(m_iFd, LOCK_EX) != 0) {
+            if (errno != EINTR) return errno;
         }
+        return 0;
     }
 
   private:
     int m_iFd = -1;
-    std::string m_sPath;
 };
 
 // What one locked change writes: the value for the key, or (bRemove) its removal.
@@ -404,8 +427,9 @@ int LockedChange(const char *section, const char *key, const std::string &file, 
     if (err != 0 && err != ENOENT) return err;
     std::shared_ptr<const SParsedFile> present;
     if (bExists) {
-        present = Load(native, info, &err);
-        if (!present) return err == ENOENT ? ENOENT : err;
+        present = Load(native, info, false, &err);
+        if (!present && err != ENOENT) return err;
+        bExists = present != nullptr;  // gone since its status was taken
     }
     SChange change = decide(present.get());
     if (!change.bWrite) return 0;
@@ -421,8 +445,9 @@ int LockedChange(const char *section, const char *key, const std::string &file, 
         Remember(native, nullptr);
         return err;
     }
-    if (ResolveFile(native, &native, &info) == 0) {
-        Remember(native, Parse(std::move(updated), info));
+    const std::string written = native;
+    if (ResolveFile(written, &native, &info) == 0) {
+        Remember(native, Unindexed(std::move(updated), info));
     } else {
         Remember(native, nullptr);
     }
@@ -441,15 +466,8 @@ int GetPrivateProfileString(const char *section, const char *key, const char *de
         FileInfo info;
         int err = 0;
         std::shared_ptr<const SParsedFile> parsed;
-        if (ResolveFile(file, &native, &info) == 0) parsed = Load(native, info, &err);
-        if (parsed) {
-            auto it = parsed->mapValues.find(
-                LookupKey(Trim(section, std::strlen(section)), Trim(key, std::strlen(key))));
-            if (it != parsed->mapValues.end()) {
-                value = it->second;
-                bFound = true;
-            }
-        }
+        if (ResolveFile(file, &native, &info) == 0) parsed = Load(native, info, true, &err);
+        if (parsed) bFound = LookUp(*parsed, section, key, &value);
     }
     if (!bFound && def != nullptr) {
         value = def;
@@ -502,15 +520,10 @@ int UpdatePrivateProfileString(const char *section, const char *key, int size,
                                const UpdateFn &decide, const std::string &file, ESync eSync) {
     if (key == nullptr || section == nullptr) return EINVAL;
     std::string newValue;
-    const std::string lookup =
-        LookupKey(Trim(section, std::strlen(section)), Trim(key, std::strlen(key)));
     return LockedChange(section, key, file, eSync, EWriteMode::kSet,
                         [&](const SParsedFile *present) {
                             std::string current;
-                            if (present != nullptr) {
-                                auto it = present->mapValues.find(lookup);
-                                if (it != present->mapValues.end()) current = it->second;
-                            }
+                            if (present != nullptr) LookUp(*present, section, key, &current);
                             if (size >= 1 && current.size() > static_cast<size_t>(size - 1)) {
                                 current.resize(static_cast<size_t>(size - 1));
                             }

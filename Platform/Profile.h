@@ -18,7 +18,8 @@
 // an exclusive advisory lock (flock) on a lock file of the file it reaches (links
 // and folders resolved, so every name of one file shares the lock), kept in the
 // user's runtime folder ($XDG_RUNTIME_DIR, else /tmp/kvt-<uid>), never beside the
-// file, so writers in several threads and processes never lose each other's changes.
+// file (the lock files stay there, one per file), so writers in several threads
+// and processes never lose each other's changes.
 //
 // Reads keep each file parsed in memory per native path, valid while the file's
 // device, inode, size and modification time (to the nanosecond) are unchanged: a
