@@ -173,13 +173,17 @@ class CKVTPortfolio {
 
     // Closes count shares of pos at exitPrice and exitTime: the closed-trade line
     // (prices with 8 decimals) is appended to <name>_History.csv in the data
-    // folder first; only when that write succeeded do the shares change. A part
-    // close logs "ClosePartPos: %s (File: %s)" and saves (a failed save is shown
-    // in an error box); a whole close logs "ClosePos: %s (File: %s)" and removes
-    // the position as RemovePosition does. Results: 1 part closed, 0 closed and
-    // removed (msg then holds the save's message); -1 with pos unchanged and msg
-    // "Error: GetCloseCSV (%d)" (nothing to close), the append's "Cannot open '%s'
-    // (%s)", or "Position not in the portfolio" when pos is not in the list.
+    // folder first (committed to the disk; an append that fails leaves the
+    // journal as it was); only when that write succeeded do the shares change. A
+    // part close logs "ClosePartPos: %s (File: %s)" and saves; a whole close logs
+    // "ClosePos: %s (File: %s)" and removes the position as RemovePosition does.
+    // When that save fails, the close is undone: the shares (or the position, at
+    // its place) come back, the journal line is taken back and the mirror is
+    // rewritten, so file, journal and list agree; the save's message is shown in
+    // an error box. Results: 1 part closed, 0 closed and removed (msg then holds
+    // the save's message); -1 with pos unchanged and msg "Error: GetCloseCSV
+    // (%d)" (nothing to close), the append's "Cannot open '%s' (%s)", the failed
+    // save's message, or "Position not in the portfolio" when pos is not in the list.
     int ClosePosition(CKVTPosition *pos, double exitPrice, const CKVTDateTime &exitTime, int count,
                       CTxt &msg);
 
