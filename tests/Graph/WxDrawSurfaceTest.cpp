@@ -205,6 +205,7 @@ TEST(WxDrawSurface, KeptTextLayoutsDrawAsTheToolkitDoes) {
     pClipped->SetBkMode(kBkTransparent);
     pClipped->SetFont(kTextCases[0].font);
     pClipped->SetLogicalOrigin(-50, 0);
+    EXPECT_EQ(pClipped->GetClipBox(), (SPixelRect{-50, 0, 350, 130}));  // painters cull by it
     SPixelRect box{0, 5, 60, 25};
     pClipped->DrawText(kTextCases[0].pszText, &box, kTextSingleLine);
     const wxImage clipped = pClipped->GetImage();
