@@ -449,7 +449,7 @@ void CKVTPortfolio::PaintPositions(kvt::CDrawSurface &dc) {
         SelectFont(out, obj.pFontPos);
         int descWidth = 0;
         if (pos->m_sDescription.IsFilled()) {
-            const std::string desc = StrPrintf("(%s)", Str(pos->m_sDescription));
+            const std::string desc = bDraw ? StrPrintf("(%s)", Str(pos->m_sDescription)) : std::string();
             const SPixelSize descSize = out.GetTextExtent(desc);
             descWidth = descSize.cx;
             out.TextOut(xS + symSize.cx + 3, y + (symSize.cy - descSize.cy) / 2, desc);
@@ -466,22 +466,23 @@ void CKVTPortfolio::PaintPositions(kvt::CDrawSurface &dc) {
         }
 
         CTxt status;
-        pos->Format(status, 3, 0);
+        if (bDraw) pos->Format(status, 3, 0);
         SelectTextColor(out, obj.pMid);
         out.TextOut(xS, y + symSize.cy - 4, Str(status));
 
-        // Stop, entry and target prices over the bar.
+        // Stop, entry and target prices over the bar (texts of a row not drawn are
+        // not made).
         SelectFont(out, obj.pFontPrc);
         const int prec = pos->m_iPrecision;
         const std::string stopLabel =
-            StrPrintf("%.*f(%.2f%%)", prec, pos->m_dStop, pos->GetStopPercent());
+            bDraw ? StrPrintf("%.*f(%.2f%%)", prec, pos->m_dStop, pos->GetStopPercent()) : std::string();
         const SPixelSize stopSize = out.GetTextExtent(stopLabel);
         const int labelY = rcBar.top - stopSize.cy + 1;
         out.TextOut(rcBar.left, labelY, stopLabel);
-        const std::string entryLabel = StrPrintf("%.*f", prec, pos->m_dEntry);
+        const std::string entryLabel = bDraw ? StrPrintf("%.*f", prec, pos->m_dEntry) : std::string();
         out.TextOut(centre - out.GetTextExtent(entryLabel).cx / 2, labelY, entryLabel);
         const std::string targetLabel =
-            StrPrintf("%.*f(%.2f%%)", prec, pos->m_dTarget, pos->GetTargetPercent());
+            bDraw ? StrPrintf("%.*f(%.2f%%)", prec, pos->m_dTarget, pos->GetTargetPercent()) : std::string();
         out.TextOut(rcBar.right - out.GetTextExtent(targetLabel).cx, labelY, targetLabel);
 
         // Cursor line.

@@ -251,6 +251,8 @@ void CWxDrawSurface::ApplyState() {
     m_dc.SetBrush(ToWxBrush(m_brush));
     m_dc.SetFont(WxFontOf(m_font));
     m_dc.SetTextForeground(ToWxColour(m_textColor));
+    m_dcFont = m_font;
+    m_dcTextColor = m_textColor;
     m_dc.SetTextBackground(ToWxColour(m_bkColor));
     m_dc.SetBackgroundMode(m_iBkMode == kBkTransparent ? wxBRUSHSTYLE_TRANSPARENT : wxBRUSHSTYLE_SOLID);
 }
@@ -304,14 +306,26 @@ SDrawBrush CWxDrawSurface::SetBrush(const SDrawBrush &brush) {
     return std::exchange(m_brush, brush);
 }
 
-SDrawFont CWxDrawSurface::SetFont(const SDrawFont &font) {
-    if (!IsSameFont(font, m_font)) m_dc.SetFont(WxFontOf(font));
-    return std::exchange(m_font, font);
+// The font and the text colour reach the dc only when the toolkit draws or
+// measures text itself (SyncText): kept layouts draw without them.
+SDrawFont CWxDrawSurface::SetFont(const SDrawFont &font) { return std::exchange(m_font, font); }
+
+COLORREF CWxDrawSurface::SetTextColor(COLORREF color) { return std::exchange(m_textColor, color); }
+
+void CWxDrawSurface::SyncText() {
+    if (!IsSameFont(m_dcFont, m_font)) {
+        m_dc.SetFont(WxFontOf(m_font));
+        m_dcFont = m_font;
+    }
+    if (m_dcTextColor != m_textColor) {
+        m_dc.SetTextForeground(ToWxColour(m_textColor));
+        m_dcTextColor = m_textColor;
+    }
 }
 
-COLORREF CWxDrawSurface::SetTextColor(COLORREF color) {
-    if (color != m_textColor) m_dc.SetTextForeground(ToWxColour(color));
-    return std::exchange(m_textColor, color);
+wxDC &CWxDrawSurface::Dc() {
+    SyncText();
+    return m_dc;
 }
 
 COLORREF CWxDrawSurface::SetBkColor(COLORREF color) {
@@ -367,7 +381,10 @@ void CWxDrawSurface::TextOut(int x, int y, const std::string &text) {
         }
         if (vertical == kAlignBottom) y -= size.cy;
     }
-    if (vertical == kAlignBaseline) y -= m_dc.GetFontMetrics().ascent;
+    if (vertical == kAlignBaseline) {
+        SyncText();
+        y -= m_dc.GetFontMetrics().ascent;
+    }
     DrawTextLine(text, x, y);
 }
 
@@ -380,6 +397,7 @@ void CWxDrawSurface::DrawTextLine(const std::string &text, int x, int y) {
     // Opaque text, lines the toolkit lays out itself and toolkits without cairo
     // take the toolkit's own way.
     if (cr == nullptr || m_iBkMode != kBkTransparent || text.find('\n') != std::string::npos || !font.IsOk()) {
+        SyncText();
         m_dc.DrawText(wxtext, x, y);
         return;
     }
@@ -434,6 +452,7 @@ SPixelSize CWxDrawSurface::GetTextExtent(const std::string &text) {
     key += '\0';
     key += typeid(m_dc).name();  // the kind of dc: its surface's font options
     if (const SPixelSize *pSize = cache.FindExtent(key)) return *pSize;
+    SyncText();
     wxCoord cx = 0, cy = 0;
     m_dc.GetTextExtent(ToWxText(text), &cx, &cy);
     if (text.empty()) cy = m_dc.GetCharHeight();
@@ -444,6 +463,7 @@ SPixelSize CWxDrawSurface::GetTextExtent(const std::string &text) {
 
 bool CWxDrawSurface::GetTextMetrics(STextMetrics *metrics) {
     if (!m_dc.IsOk()) return false;
+    SyncText();
     wxFontMetrics fm = m_dc.GetFontMetrics();
     metrics->iHeight = fm.height;
     metrics->iAscent = fm.ascent;

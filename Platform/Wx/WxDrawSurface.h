@@ -33,9 +33,10 @@ class CWxDrawSurface : public CDrawSurface {
     // A surface on the screen, for measuring text. REQUIRES as CreateBitmapSurface.
     static std::unique_ptr<CWxDrawSurface> CreateScreen();
 
-    // The dc drawn on. Pen, brush, font and text colours set on it directly are not
-    // seen by the surface, which sets only what changes.
-    wxDC &Dc() { return m_dc; }
+    // The dc drawn on, with the surface's font and text colour. Pen, brush, font and
+    // colours set on it directly are not seen by the surface, which sets only what
+    // changes.
+    wxDC &Dc();
     // Off-screen surface: the bitmap drawn so far as an image (the clipping is
     // removed); otherwise an invalid image.
     wxImage GetImage();
@@ -88,6 +89,8 @@ class CWxDrawSurface : public CDrawSurface {
     CWxDrawSurface(std::unique_ptr<wxDC> pOwnedDc, std::unique_ptr<wxBitmap> pBitmap);
     // Puts the surface's pen, brush, font and colours on the dc.
     void ApplyState();
+    // Puts the surface's font and text colour on the dc where they differ.
+    void SyncText();
     // The toolkit font of font at this dc's resolution, made once per surface.
     const wxFont &WxFontOf(const SDrawFont &font);
     // Draws one line of text with its top-left corner at (x, y) in the text colour
@@ -107,6 +110,8 @@ class CWxDrawSurface : public CDrawSurface {
     int m_iFillMode = kFillAlternate;
     int m_iTextAlign = kAlignLeft | kAlignTop;
     SPixelPoint m_current;
+    SDrawFont m_dcFont;          // the font and text colour last put on the dc
+    COLORREF m_dcTextColor = 0;
     std::vector<std::pair<SDrawFont, wxFont>> m_fonts;  // WxFontOf's fonts, few per surface
     int m_iPixelsPerInch;
 };
