@@ -81,12 +81,23 @@ inline bool StartsNoCaseA(std::string_view text, std::string_view prefix) {
 // The order above for two zero-terminated texts. REQUIRES: a and b not null.
 int CompareNoCaseA(const char *a, const char *b);
 
-// How the zero-terminated texts a and b relate without regard to case:
-// kMatchEqual equal; kMatchDiffer they differ at a position before either ends;
-// kMatchAShorter a is a proper prefix of b; kMatchBShorter b is one of a. Reads no
-// further into either text than one block past the end of the shorter one.
+// How two zero-terminated texts relate without regard to case.
+enum EMatchNoCase {
+    kMatchEqual,     // equal
+    kMatchDiffer,    // they differ at a position before either ends
+    kMatchAShorter,  // a is a proper prefix of b
+    kMatchBShorter,  // b is a proper prefix of a
+};
+
+// MatchNoCaseA for texts that CompareNoCaseA found unequal: never kMatchEqual.
 // REQUIRES: a and b not null.
-enum EMatchNoCase { kMatchEqual, kMatchDiffer, kMatchAShorter, kMatchBShorter };
-EMatchNoCase MatchNoCaseA(const char *a, const char *b);
+EMatchNoCase MatchUnequalNoCaseA(const char *a, const char *b);
+
+// How a and b relate (above). Equal texts cost one library call; the longer text is
+// read no further than about twice the length of the shorter one.
+// REQUIRES: a and b not null.
+inline EMatchNoCase MatchNoCaseA(const char *a, const char *b) {
+    return CompareNoCaseA(a, b) == 0 ? kMatchEqual : MatchUnequalNoCaseA(a, b);
+}
 
 }  // namespace kvt
