@@ -353,7 +353,11 @@ class CTxt {
     // file <path> (<size code>)"; -2 "Cannot open file <path> (<error text>)";
     // -3 "Read error in workspace file <path>"; -4 the dump cannot be written ("Cannot
     // open file <dump> (<error text>)"); -5 width outside 1..4 ("Invalid item width
-    // <width>"); the message goes into this string.
+    // <width>"); -6 the file is larger than 2^31 - 1 bytes, whose offsets a dump
+    // cannot write ("File too large to dump <path> (<size> bytes)"), or memory ran
+    // out ("Not enough memory to dump file <path>"); the message goes into this
+    // string. The file is read and dumped a block at a time; a failed read or write
+    // leaves an older dump as it was.
     int PrintFile(const char *path, int width, int mode);
 
     // ---- Text conversions (each result is the new length) ----

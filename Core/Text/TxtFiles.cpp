@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Core/Text/Fields.h"
 #include "Core/Text/PathParts.h"
@@ -306,66 +308,86 @@ int CTxt::PrintFile(const char *path, int width, int mode) {
     std::string p = path != nullptr ? path : "";
     long long size = SizeCode(p);
     std::string msg;
+    auto fail = [this, &msg](int code) {
+        SetRaw(msg.data(), static_cast<int>(msg.size()));
+        return code;
+    };
     if (width < 1 || width > 4) {
         msg = StrPrintf("Invalid item width %d", width);
-        SetRaw(msg.data(), static_cast<int>(msg.size()));
-        return -5;
+        return fail(-5);
     }
     if (size < 1) {
         msg = StrPrintf("Empty or missing file %s (%d)", p.c_str(), static_cast<int>(size));
-        SetRaw(msg.data(), static_cast<int>(msg.size()));
-        return -1;
+        return fail(-1);
+    }
+    // Offsets are written as int, so larger files are beyond what a dump can show.
+    if (size > INT32_MAX) {
+        msg = StrPrintf("File too large to dump %s (%lld bytes)", p.c_str(), size);
+        return fail(-6);
     }
     kvt::CFileReader reader;
     if (int err = reader.Open(p)) {
         msg = StrPrintf("Cannot open file %s (%s)", p.c_str(), kvt::SysErrorText(err).c_str());
-        SetRaw(msg.data(), static_cast<int>(msg.size()));
-        return -2;
+        return fail(-2);
     }
-    std::string data(static_cast<size_t>(size), '\0');
-    size_t got = 0;
-    if (reader.Read(&data[0], data.size(), &got) != 0 || got < data.size()) {
-        msg = StrPrintf("Read error in workspace file %s", p.c_str());
-        SetRaw(msg.data(), static_cast<int>(msg.size()));
-        return -3;
-    }
-    reader.Close();
-
-    CTxt outPath(p.c_str());
-    outPath.MakeFileExt("txt");
-    outPath.AddToFn(StrPrintf("%d", width).c_str(), 1);
-    std::string out = StrPrintf("FILE:\t%s\r\n", p.c_str());
-    out += StrPrintf("\r\nLENGTH=%d:\r\n", width);
-    CTxt hex;
-    for (long long pos = 0; pos < size; pos += width) {
-        if (pos % 1000 == 0) out += StrPrintf("POS%lld:\r\n", pos);
-        unsigned char b[4] = {0, 0, 0, 0};
-        std::uint32_t v = 0;
-        for (int i = 0; i < width; ++i) {
-            if (pos + i < size)
-                b[i] = static_cast<unsigned char>(data[static_cast<size_t>(pos + i)]);
-            v |= static_cast<std::uint32_t>(b[i]) << (8 * i);
+    try {
+        CTxt outPath(p.c_str());
+        outPath.MakeFileExt("txt");
+        outPath.AddToFn(StrPrintf("%d", width).c_str(), 1);
+        const std::string target = outPath.GetData() != nullptr ? outPath.GetData() : "";
+        // The file is read and its dump written a block at a time, so memory stays
+        // small whatever the file's size; a failed read leaves no dump behind.
+        kvt::CFileWriter writer;
+        writer.Open(target, kvt::CFileWriter::kReplace);
+        std::string out = StrPrintf("FILE:\t%s\r\n", p.c_str());
+        out += StrPrintf("\r\nLENGTH=%d:\r\n", width);
+        std::vector<unsigned char> block(static_cast<size_t>(width) * 16384);
+        CTxt hex;
+        long long pos = 0;
+        while (pos < size) {
+            size_t got = 0;
+            const size_t want = static_cast<size_t>(std::min<long long>(
+                static_cast<long long>(block.size()), size - pos));
+            if (reader.Read(block.data(), want, &got) != 0 || got < want) {
+                writer.Abort();
+                msg = StrPrintf("Read error in workspace file %s", p.c_str());
+                return fail(-3);
+            }
+            for (size_t at = 0; at < got; at += static_cast<size_t>(width), pos += width) {
+                if (pos % 1000 == 0) out += StrPrintf("POS%lld:\r\n", pos);
+                unsigned char b[4] = {0, 0, 0, 0};
+                std::uint32_t v = 0;
+                for (int i = 0; i < width; ++i) {
+                    if (at + static_cast<size_t>(i) < got) b[i] = block[at + static_cast<size_t>(i)];
+                    v |= static_cast<std::uint32_t>(b[i]) << (8 * i);
+                }
+                std::string prefix = mode == 1 ? StrPrintf("[%9lld]: ", pos) : std::string();
+                hex.MakeHexValue(static_cast<int>(v), width * 2);
+                const char *h = hex;
+                if (width == 2) {
+                    out += StrPrintf("%s%s - %6u - %c%c\r\n", prefix.c_str(), h, v, Shown(b[0]),
+                                     Shown(b[1]));
+                } else if (width == 4) {
+                    out += StrPrintf("%s%s - %12u - %c%c%c%c\r\n", prefix.c_str(), h, v, Shown(b[0]),
+                                     Shown(b[1]), Shown(b[2]), Shown(b[3]));
+                } else {
+                    // Width 1 shows its byte and a blank, width 3 its first two bytes.
+                    out += StrPrintf("%s%s - %3u - %c%c\r\n", prefix.c_str(), h, v, Shown(b[0]),
+                                     width == 3 ? Shown(b[1]) : ' ');
+                }
+            }
+            writer.Write(out);
+            out.clear();
         }
-        std::string prefix = mode == 1 ? StrPrintf("[%9lld]: ", pos) : std::string();
-        hex.MakeHexValue(static_cast<int>(v), width * 2);
-        const char *h = hex;
-        if (width == 2) {
-            out +=
-                StrPrintf("%s%s - %6u - %c%c\r\n", prefix.c_str(), h, v, Shown(b[0]), Shown(b[1]));
-        } else if (width == 4) {
-            out += StrPrintf("%s%s - %12u - %c%c%c%c\r\n", prefix.c_str(), h, v, Shown(b[0]),
-                             Shown(b[1]), Shown(b[2]), Shown(b[3]));
-        } else {
-            // Width 1 shows its byte and a blank, width 3 its first two bytes.
-            out += StrPrintf("%s%s - %3u - %c%c\r\n", prefix.c_str(), h, v, Shown(b[0]),
-                             width == 3 ? Shown(b[1]) : ' ');
+        reader.Close();
+        if (int err = writer.Close()) {
+            msg = StrPrintf("Cannot open file %s (%s)", target.c_str(),
+                            kvt::SysErrorText(err).c_str());
+            return fail(-4);
         }
-    }
-    std::string target = outPath.GetData() != nullptr ? outPath.GetData() : "";
-    if (int err = kvt::WriteWholeFile(target, out.data(), out.size(), kvt::CFileWriter::kReplace)) {
-        msg = StrPrintf("Cannot open file %s (%s)", target.c_str(), kvt::SysErrorText(err).c_str());
-        SetRaw(msg.data(), static_cast<int>(msg.size()));
-        return -4;
+    } catch (const std::bad_alloc &) {
+        msg = StrPrintf("Not enough memory to dump file %s", p.c_str());
+        return fail(-6);
     }
     return 0;
 }
