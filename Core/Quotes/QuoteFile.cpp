@@ -1,5 +1,6 @@
 #include "Core/Quotes/QuoteFile.h"
 
+#include <cassert>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -219,6 +220,7 @@ int GetQuoteSource(const CTxt &text) {
 }
 
 int ReadQuote(const char *folder, const char *symbol, SQuote *quote, CTxt &msg) {
+    assert(quote != nullptr);
     CTxt path;
     if (GetQuoteFilePath(folder, symbol, path, msg) != 0) {
         CTxt why(msg);

@@ -484,8 +484,12 @@ int CTxt::Add(char ch) {
 
 int CTxt::FillChar(char ch, int count) {
     if (count < 1) count = 1;
-    std::string fill(static_cast<size_t>(count), ch);
-    SetRaw(fill.data(), count);
+    // Filled in place: no scratch copy, so a count too large for memory leaves the
+    // text as it was instead of throwing.
+    if (count > INT_MAX - 2 || !Reserve(count + 2)) return m_iLen;
+    std::memset(m_pBuf, ch, static_cast<size_t>(count));
+    m_pBuf[count] = '\0';
+    m_iLen = count;
     return m_iLen;
 }
 

@@ -2,6 +2,7 @@
 // replacement, trimming, hexadecimal and number text, and formatting.
 #pragma once
 
+#include <cassert>
 #include <cstdarg>
 #include <cstdio>
 #include <string>
@@ -72,10 +73,16 @@ class CTxt {
     const char *GetData() const { return m_pBuf; }
 
     // The character at pos. REQUIRES: the string owns storage and 0 <= pos <= length.
-    char GetAt(int pos) const { return m_pBuf[pos]; }
-    char operator[](int pos) const { return m_pBuf[pos]; }
+    char GetAt(int pos) const {
+        assert(m_pBuf != nullptr && pos >= 0 && pos <= m_iLen);
+        return m_pBuf[pos];
+    }
+    char operator[](int pos) const { return GetAt(pos); }
     // Writes ch at pos. REQUIRES: 0 <= pos < length.
-    void SetAt(int pos, char ch) { m_pBuf[pos] = ch; }
+    void SetAt(int pos, char ch) {
+        assert(m_pBuf != nullptr && pos >= 0 && pos < m_iLen);
+        m_pBuf[pos] = ch;
+    }
 
     // ---- Setting and appending ----
 
@@ -99,7 +106,8 @@ class CTxt {
     // below length + 3. Result: the new length.
     int Add(char ch);
     // Replaces the text by count copies of ch (a count below 1 counts as 1).
-    // Result: the new length.
+    // Result: the new length; the old one, with the text unchanged, when no storage
+    // for count characters can be had.
     int FillChar(char ch, int count);
     // The first width characters of text (padded with blanks to width when shorter),
     // then trailing blanks removed. A negative width counts as 0; null text counts as "".
