@@ -159,9 +159,9 @@ class SPtrArray : public CObject {
     // into them. false, with nothing changed, when the storage cannot be had.
     bool OpenSlots(int index, int n);
 
-    void **m_pData;
-    int m_nSize;
-    int m_nMaxSize;
-    int m_nGrowBy;
-    int m_nInitSize;
+    void **m_pData;   // the slots (C heap), null before the first allocation
+    int m_nSize;      // slots in use
+    int m_nMaxSize;   // slots allocated
+    int m_nGrowBy;    // slots added per growth; 0 chooses automatically
+    int m_nInitSize;  // slots of the first allocation
 };

@@ -402,7 +402,7 @@ class CTxt {
     // SaveToFile, committing the data to the disk first when bSync.
     int SaveText(const char *path, int mode, bool bSync);
 
-    char *m_pBuf;
-    int m_iLen;
-    int m_iSize;
+    char *m_pBuf;  // the storage (from kvt::TaskMemAlloc); null when none is owned
+    int m_iLen;    // characters before the terminator at m_pBuf[m_iLen]
+    int m_iSize;   // bytes of storage; 0 without storage
 };
