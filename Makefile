@@ -1,8 +1,10 @@
 # The README's commands. Every target installs what is missing first.
 JOBS := $(shell nproc)
 CMAKE_FLAGS ?=
+# Seconds each fuzz target runs for in `make fuzz`.
+FUZZ_SECONDS ?= 60
 
-.PHONY: deps build test test-asan bench demo clean
+.PHONY: deps build test test-asan bench fuzz demo clean
 
 deps:
 	@bash scripts/install-deps
@@ -25,5 +27,13 @@ bench: deps
 	cmake --build build-bench -j$(JOBS)
 	@set -e; for b in build-bench/bench/*; do [ -x "$$b" ] && [ -f "$$b" ] && "$$b"; done
 
+# The libFuzzer targets of fuzz/, built with clang in their own folder, all run at
+# once for FUZZ_SECONDS each; fails on any finding.
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKVT_FUZZ=ON \
+		-DKVT_TESTS=OFF $(CMAKE_FLAGS)
+	cmake --build build-fuzz -j$(JOBS) --target kvt_fuzzers
+	FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/run-fuzz build-fuzz
+
 clean:
-	rm -rf build build-asan build-bench
+	rm -rf build build-asan build-bench build-fuzz

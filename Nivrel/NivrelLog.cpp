@@ -34,7 +34,10 @@ bool IsCommand(const char *channel, const char *command) {
 }
 
 char LevelLetter(int level) {
-    return level <= 0 ? ' ' : static_cast<char>(96 + level);
+    // The sum is taken unsigned, so that no level overflows it.
+    return level <= 0
+               ? ' '
+               : static_cast<char>(static_cast<unsigned char>(96u + static_cast<unsigned>(level)));
 }
 
 // Set while this thread is inside the log; what the log calls may log, and such a

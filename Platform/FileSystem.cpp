@@ -28,9 +28,16 @@ using TimePoint = std::chrono::system_clock::time_point;
 
 constexpr std::size_t kWriteBufSize = 64 * 1024;
 
+// The time point of a file time; a time beyond the time point's range gives its
+// first or last value.
 TimePoint ToTimePoint(std::int64_t sec, std::int64_t nsec) {
-    return TimePoint(std::chrono::duration_cast<TimePoint::duration>(
-        std::chrono::seconds(sec) + std::chrono::nanoseconds(nsec)));
+    using Duration = TimePoint::duration;
+    constexpr std::int64_t kLimitSec =
+        std::chrono::duration_cast<std::chrono::seconds>(Duration::max()).count() - 1;
+    if (sec > kLimitSec) return TimePoint::max();
+    if (sec < -kLimitSec) return TimePoint::min();
+    return TimePoint(std::chrono::duration_cast<Duration>(std::chrono::seconds(sec) +
+                                                          std::chrono::nanoseconds(nsec)));
 }
 
 EFileKind KindOf(mode_t mode) {
@@ -55,6 +62,8 @@ int StatNative(const std::string &p, FileInfo *info) {
     info->tCreated =
         info->bHasBirth ? ToTimePoint(sx.stx_btime.tv_sec, sx.stx_btime.tv_nsec) : info->tLastWrite;
     info->nModSeconds = sx.stx_mtime.tv_sec;
+    info->nAccessSeconds = sx.stx_atime.tv_sec;
+    info->nCreatedSeconds = info->bHasBirth ? sx.stx_btime.tv_sec : sx.stx_mtime.tv_sec;
     info->nDevice = static_cast<std::uint64_t>(makedev(sx.stx_dev_major, sx.stx_dev_minor));
     info->nInode = sx.stx_ino;
     return 0;

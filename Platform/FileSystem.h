@@ -28,8 +28,12 @@ struct FileInfo {
     bool bHasBirth = false;
     std::chrono::system_clock::time_point tLastWrite;
     std::chrono::system_clock::time_point tLastAccess;
-    // Last-write time in whole seconds since 1970.
+    // Last-write, last-access and birth (else last-write) times in whole seconds
+    // since 1970; unlike the time points above, these hold any time the file
+    // system keeps (the time points stop at the years 1677 and 2262).
     std::int64_t nModSeconds = 0;
+    std::int64_t nAccessSeconds = 0;
+    std::int64_t nCreatedSeconds = 0;
     // Identity of the file or folder (device and inode), the same for every
     // path that reaches it.
     std::uint64_t nDevice = 0;

@@ -11,8 +11,12 @@ int GetFileTimes(const std::string &path, FileTimes *out) {
     ft.tAccess = info.tLastAccess;
     ft.tWrite = info.tLastWrite;
     ft.nWriteSeconds = info.nModSeconds;
+    ft.nAccessSeconds = info.nAccessSeconds;
     ft.bHasBirth = info.bHasBirth;
-    if (info.bHasBirth) ft.tBirth = info.tCreated;
+    if (info.bHasBirth) {
+        ft.tBirth = info.tCreated;
+        ft.nBirthSeconds = info.nCreatedSeconds;
+    }
     *out = ft;
     return 0;
 }

@@ -15,8 +15,11 @@ struct FileTimes {
     // Birth time; meaningful only when bHasBirth is true.
     Clock::time_point tBirth;
     bool bHasBirth = false;
-    // Last write in whole seconds since 1970.
+    // The same times in whole seconds since 1970, for any year the file system
+    // keeps (the time points stop at 2262); nBirthSeconds as tBirth.
     std::int64_t nWriteSeconds = 0;
+    std::int64_t nAccessSeconds = 0;
+    std::int64_t nBirthSeconds = 0;
 };
 
 // Times of the file or folder at path (a path as the system writes it, mapped by

@@ -13,6 +13,7 @@
 namespace kvt {
 
 static_assert(kHttpBodyTooLarge == CURLE_FILESIZE_EXCEEDED, "the code of a body that is too large");
+static_assert(kHttpCancelled == CURLE_ABORTED_BY_CALLBACK, "the code of a cancelled transfer");
 
 namespace {
 
@@ -91,6 +92,39 @@ size_t OnBody(char *data, size_t size, size_t count, void *user) {
     return n;
 }
 
+struct MultiDeleter {
+    void operator()(CURLM *h) const { curl_multi_cleanup(h); }
+};
+using MultiHandle = std::unique_ptr<CURLM, MultiDeleter>;
+
+// Runs the transfer of c to its end, or until fnCancelled answers true (then
+// CURLE_ABORTED_BY_CALLBACK). Without fnCancelled the transfer runs in one call.
+CURLcode Perform(CURL *c, const std::function<bool()> &fnCancelled) {
+    if (!fnCancelled) return curl_easy_perform(c);
+    if (fnCancelled()) return CURLE_ABORTED_BY_CALLBACK;
+    MultiHandle multi(curl_multi_init());
+    if (!multi || curl_multi_add_handle(multi.get(), c) != CURLM_OK) return CURLE_OUT_OF_MEMORY;
+    CURLcode rc = CURLE_ABORTED_BY_CALLBACK;
+    for (;;) {
+        int running = 0;
+        if (curl_multi_perform(multi.get(), &running) != CURLM_OK) {
+            rc = CURLE_RECV_ERROR;
+            break;
+        }
+        if (running == 0) {
+            int queued = 0;
+            CURLMsg *msg = curl_multi_info_read(multi.get(), &queued);
+            rc = msg != nullptr && msg->msg == CURLMSG_DONE ? msg->data.result : CURLE_RECV_ERROR;
+            break;
+        }
+        if (fnCancelled()) break;
+        curl_multi_poll(multi.get(), nullptr, 0, 50, nullptr);
+        if (fnCancelled()) break;
+    }
+    curl_multi_remove_handle(multi.get(), c);
+    return rc;
+}
+
 }  // namespace
 
 int ParseHttpUrl(const std::string &url, HttpUrlParts *pParts, const std::string *base) {
@@ -157,6 +191,8 @@ int HttpFetch(const HttpRequest &request, HttpResponse *pResponse, std::string *
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+    // HTTP/1.1 on every scheme: the callers read header lines as HTTP/1.1 writes them.
+    curl_easy_setopt(c, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -173,7 +209,11 @@ int HttpFetch(const HttpRequest &request, HttpResponse *pResponse, std::string *
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errBuf);
 
-    CURLcode rc = curl_easy_perform(c);
+    CURLcode rc = Perform(c, request.fnCancelled);
+    if (rc == CURLE_ABORTED_BY_CALLBACK) {
+        *pErrText = "Download cancelled";
+        return kHttpCancelled;
+    }
     if (transfer.bDeclined) return 0;
     if (transfer.bTooLarge || rc == CURLE_FILESIZE_EXCEEDED) {
         pResponse->sBody.clear();

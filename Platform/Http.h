@@ -31,7 +31,9 @@ constexpr std::size_t kHttpMaxBody = 16u * 1024u * 1024u;
 
 // One GET request. The headers are whole header lines without line ends
 // ("Accept: text/*"); a header named here replaces the one libcurl would send.
-// Proxies come from the environment (http_proxy, https_proxy, no_proxy).
+// Proxies come from the environment (http_proxy, https_proxy, no_proxy). The
+// request speaks HTTP/1.1 on http and https alike, never HTTP/2, so header lines
+// come as the server writes them in HTTP/1.1 ("Location: ...").
 // https verifies the server's certificate and host name.
 struct HttpRequest {
     std::string sUrl;
@@ -42,6 +44,9 @@ struct HttpRequest {
     // Called once when the status line and headers of the response are in; false
     // ends the transfer there and the body is not read. Empty: the body is read.
     std::function<bool(long status)> fnWantBody;
+    // Not empty: asked about every 50 ms (and before the request is sent); true
+    // ends the transfer with kHttpCancelled. Called on the calling thread.
+    std::function<bool()> fnCancelled;
 };
 
 // What the server answered.
@@ -55,12 +60,14 @@ struct HttpResponse {
 // Transfer codes of HttpFetch besides libcurl's own.
 constexpr int kHttpNoRequest = -1;     // no request object could be made
 constexpr int kHttpBodyTooLarge = 63;  // the body passed nMaxBody (libcurl's code)
+constexpr int kHttpCancelled = 42;     // *pCancel ended the transfer (libcurl's code)
 
 // Sends request and waits for its response; thread-safe, each call has its own
 // connection. Result: 0 when a response came (whatever its status), *pResponse
 // filled; kHttpNoRequest when no request could be made; else libcurl's transfer
 // code (above 0: name resolution, connection, timeout, TLS, sending or reading
-// failed, or the body passed nMaxBody), with its message text in *pErrText.
+// failed, or the body passed nMaxBody; kHttpCancelled), with its message text in
+// *pErrText.
 // REQUIRES: pResponse and pErrText not null.
 int HttpFetch(const HttpRequest &request, HttpResponse *pResponse, std::string *pErrText);
 

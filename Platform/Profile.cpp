@@ -276,6 +276,25 @@ int GetPrivateProfileString(const char *section, const char *key, const char *de
     return static_cast<int>(n);
 }
 
+int GetPrivateProfileSection(const char *section, const std::string &file,
+                             std::vector<std::pair<std::string, std::string>> *keys) {
+    keys->clear();
+    std::string content;
+    const int err = file.empty() ? ENOENT : ReadWholeFile(file, &content);
+    if (err != 0) return err;
+    if (section == nullptr) return 0;
+    std::vector<SLine> lines = SplitLines(content);
+    const std::string sSection = Trim(section, std::strlen(section));
+    const size_t sec = FindSection(lines, sSection.c_str());
+    if (sec == kNone) return 0;
+    const size_t end = SectionEnd(lines, sec);
+    for (size_t i = sec + 1; i < end; ++i) {
+        if (lines[i].eKind != ELineKind::kKey) continue;
+        keys->emplace_back(std::move(lines[i].sName), std::move(lines[i].sValue));
+    }
+    return 0;
+}
+
 int WritePrivateProfileString(const char *section, const char *key, const char *value,
                               const std::string &file) {
     return WriteChange(section, key, value, file, EWriteMode::kSet);

@@ -19,6 +19,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace kvt {
 
@@ -52,5 +54,14 @@ int WritePrivateProfileString(const char *section, const char *key, const char *
 // value.
 int AddPrivateProfileString(const char *section, const char *key, const char *value,
                             const std::string &file);
+
+// Every key of section of file with its value, in file order, read in one pass:
+// the key lines of the first matching section, names and values as
+// GetPrivateProfileString reads them (so the first of keys that are equal
+// without regard to case is the one a read gives). Result: 0 with *keys set
+// (empty for a null or missing section); else the errno code of reading the file
+// (ENOENT when it is missing), *keys empty. REQUIRES: keys not null.
+int GetPrivateProfileSection(const char *section, const std::string &file,
+                             std::vector<std::pair<std::string, std::string>> *keys);
 
 }  // namespace kvt

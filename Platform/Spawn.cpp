@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -84,14 +85,51 @@ int MarkPrivateFdsCloseOnExec() {
 }
 #endif
 
-// posix_spawnp with the descriptors above 2 kept from the child. Result: 0 or errno.
+// Spawn attributes that start the child with an empty signal mask and every
+// signal at its default action, whatever this process ignores or the calling
+// thread blocks.
+class CDefaultSignals {
+  public:
+    CDefaultSignals() {
+        m_iErr = posix_spawnattr_init(&m_attr);
+        if (m_iErr != 0) return;
+        sigset_t none;
+        sigemptyset(&none);
+        sigset_t all;
+        sigfillset(&all);
+        sigdelset(&all, SIGKILL);
+        sigdelset(&all, SIGSTOP);
+        m_iErr = posix_spawnattr_setsigmask(&m_attr, &none);
+        if (m_iErr == 0) m_iErr = posix_spawnattr_setsigdefault(&m_attr, &all);
+        if (m_iErr == 0) {
+            m_iErr = posix_spawnattr_setflags(&m_attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+        }
+    }
+    ~CDefaultSignals() {
+        if (m_iErr == 0) posix_spawnattr_destroy(&m_attr);
+    }
+    CDefaultSignals(const CDefaultSignals &) = delete;
+    CDefaultSignals &operator=(const CDefaultSignals &) = delete;
+
+    int Error() const { return m_iErr; }
+    const posix_spawnattr_t *Get() const { return &m_attr; }
+
+  private:
+    posix_spawnattr_t m_attr;
+    int m_iErr;
+};
+
+// posix_spawnp with the descriptors above 2 kept from the child and the default
+// signal state. Result: 0 or errno.
 int Spawn(pid_t *pPid, char *const argv[]) {
+    CDefaultSignals attr;
+    if (attr.Error() != 0) return attr.Error();
 #if KVT_SPAWN_CLOSEFROM
     posix_spawn_file_actions_t actions;
     int err = posix_spawn_file_actions_init(&actions);
     if (err != 0) return err;
     err = posix_spawn_file_actions_addclosefrom_np(&actions, kFirstPrivateFd);
-    if (err == 0) err = posix_spawnp(pPid, argv[0], &actions, nullptr, argv, environ);
+    if (err == 0) err = posix_spawnp(pPid, argv[0], &actions, attr.Get(), argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     return err;
 #else
@@ -99,7 +137,7 @@ int Spawn(pid_t *pPid, char *const argv[]) {
     std::lock_guard<std::mutex> lock(s_mutex);
     int err = MarkPrivateFdsCloseOnExec();
     if (err != 0) return err;
-    return posix_spawnp(pPid, argv[0], nullptr, nullptr, argv, environ);
+    return posix_spawnp(pPid, argv[0], nullptr, attr.Get(), argv, environ);
 #endif
 }
 

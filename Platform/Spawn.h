@@ -15,6 +15,7 @@ inline constexpr int kSpawnWaitFailed = -1;
 // the program's own argv[0]); a name without '/' is searched in PATH. The new
 // program inherits the environment, the working folder and the standard streams
 // (descriptors 0, 1 and 2); no other open descriptor of this process reaches it.
+// It starts with no signal blocked and every signal at its default action.
 // bWait: returns when it has ended, with its exit code in *pExitCode (when not
 // null; 128 + the signal number when a signal ended it). Without bWait it returns
 // at once and the ended program is reaped in the background.

@@ -11,6 +11,8 @@
 namespace {
 
 constexpr char kLogChannel[] = "Portfolio";
+// The line at the bottom of the window.
+constexpr char kPortfolioFooter[] = "Quandrel - Live Portfolio";
 
 std::atomic<int> g_iSortType{kSortProfitAsc};
 
@@ -54,10 +56,18 @@ CKVTPortfolio::CKVTPortfolio() {
     m_sBackupFolder.Format("%s/Backup", kPortfolioDataFolder);
     m_sMirrorPath.Format("%s/Mirror.quma", kPortfolioDataFolder);
     MakeDirs(Str(m_sMirrorPath), 1);
+    m_sFooter = kPortfolioFooter;
+    m_iShowDetails = ReadIniBool("Portfolio", "ShowTT", 1);
+    m_iDataSource = ReadIniInt("Portfolio", "DataSource", 1);
+    m_iRefMode = ReadIniInt("Portfolio", "RefMode", 1);
+    InitWindowObjects();
 }
 
 CKVTPortfolio::~CKVTPortfolio() {
+    m_iStop = 1;
+    StopDemo();
     DeleteAllPositions();
+    ReleaseWindowObjects();
 }
 
 // ---- List operations ----
@@ -90,6 +100,7 @@ int CKVTPortfolio::RemovePositionMsg(CKVTPosition *pos, CTxt &msg) {
             CTxt text;
             pos->Format(text, 6, 0);
             LogTrace(kLogChannel, 1, "UpdatePortfolio: Deleting: %s", Str(text));
+            m_pHovered = nullptr;
             m_arrPositions.RemoveAt(index);
             delete pos;
             removed = 1;
@@ -101,6 +112,7 @@ int CKVTPortfolio::RemovePositionMsg(CKVTPosition *pos, CTxt &msg) {
 
 void CKVTPortfolio::DeleteAllPositions() {
     std::lock_guard<std::recursive_mutex> lock(m_mtxPositions);
+    m_pHovered = nullptr;
     DestroyList(m_arrPositions);
 }
 

@@ -6,17 +6,29 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "Core/Text/PtrArray.h"
 #include "Core/Text/Txt.h"
+#include "Core/Text/TxtArray.h"
+#include "Core/Time/KVTDateTime.h"
+#include "Platform/ColorRef.h"
+#include "Quandrel/PortfolioMenu.h"
 #include "Quandrel/Position.h"
 
-class CTxtArray;
+class CKVTPortfolioHost;
+class CKVTPortfolioView;
+namespace kvt {
+class CDrawSurface;
+}
 
 // The data folder of the portfolio files.
 constexpr char kPortfolioDataFolder[] = "C:/Database/QUMA";
+// The portfolio that the timer road exports in broker mode.
+constexpr char kBrokerExportPath[] = "C:/Database/QUMA/VQ_IB.quma";
 
 // Sort types of SortPositions (the commands of the portfolio menu).
 enum EPortfolioSort {
@@ -91,7 +103,10 @@ class CKVTPortfolio {
     //     the mirror in any letter case; "Cannot find Portfolio file: %s" when path
     //     is no regular file; "Cannot open %s (%s)" when the file cannot be read,
     //     the portfolio path cannot be written, or the backup copy before that
-    //     rewrite cannot be written (the backup's path). List, file path,
+    //     rewrite cannot be written (the backup's path); "No position loaded from
+    //     %s: %d lines with an invalid symbol (%s)" (path, count, the first line's
+    //     message) when lines were skipped and none gave a position, so the file
+    //     is not rewritten. List, file path,
     //     "LastFile" and files then stay as they were (settings the load consults,
     //     such as "SortType", may have had their normal form written back);
     //   kLoadDemo for a null path: the installed program is started in demo mode,
@@ -200,13 +215,239 @@ class CKVTPortfolio {
     // (the application's quit message); without one a demo restart only logs.
     void SetQuitHandler(std::function<void(int exitCode)> fn) { m_fnQuit = std::move(fn); }
 
-    // Window, menu, tooltip, percentages, data source and host: the portfolio window.
+    // ---- Portfolio window: settings, host, mouse, menu and commands ----
+    // (Quandrel/PortfolioWindowOps.cpp; the toolkit window is CKVTPortfolioWindow.)
+
+    // The window that shows the portfolio (not owned; null: none), and the host
+    // that holds it (not owned; null: none). Each must outlive its use here or be
+    // cleared first.
+    void SetView(CKVTPortfolioView *view) { m_pView = view; }
+    CKVTPortfolioView *GetView() const { return m_pView; }
+    void SetHost(CKVTPortfolioHost *host) { m_pHost = host; }
+    CKVTPortfolioHost *GetHost() const { return m_pHost; }
+
+    // Stores the rectangle the main dialog gives the window.
+    void SetOuterRect(const SPixelRect &rect) { m_rcOuter = rect; }
+    const SPixelRect &GetOuterRect() const { return m_rcOuter; }
+    // Sets the painter's first and second margin (5 and 10 until set).
+    void SetMargins(int first, int second);
+    // Gives the window the width and height of rect and shows it (no move).
+    void MoveToRect(const SPixelRect &rect);
+
+    // Sets the distance of new targets (stops) from the price in percent; a new
+    // value is written to "Portfolio"/"PercentTarget" ("PercentStop") with four
+    // decimals. Result: 0; -1 for a value below 1 (nothing changes).
+    int SetPercentTarget(double percent);
+    int SetPercentStop(double percent);
+    // Target and stop at the percentages from price: side 1 long (target above,
+    // stop below the price), any other side short. Result: 0.
+    int CalcTargetStop(double price, double &target, double &stop, int side) const;
+
+    // Reference mode of the painter: 1 global percent, 2 global money, 3 local
+    // percent. A new mode is logged "Ref Mode Changed: %d -> %d" on channel
+    // "Portfolio" and written to "Portfolio"/"RefMode". Result: 1 changed, 0 equal.
+    int SetRefMode(int mode);
+    int GetRefMode() const { return m_iRefMode; }
+    // Data source: 1 Internet, 2 TradeStation, 3 MultiCharts, 4 broker. A new
+    // source is logged "Source Changed: %s(%d) -> %s(%d)" on channel "Portfolio"
+    // and written to "Portfolio"/"DataSource". Result: 1 changed, 0 equal.
+    int SetDataSource(int source);
+    int GetDataSource() const { return m_iDataSource; }
+
+    // The first position whose row rectangle (of the last paint) contains point,
+    // or null. The position stays owned by the portfolio.
+    CKVTPosition *HitTest(const SPixelPoint &point) const;
+
+    // Mouse moved to point (window pixels): sets the cursor price and, with details
+    // shown, the tooltip text (see BuildTooltipText); a new hovered position
+    // repaints the window.
+    void OnMouseMove(const SPixelPoint &point);
+    // Left button went down or up (kMsgLButtonDown or kMsgLButtonUp) at point:
+    // passed on to the host's OnMouseButton with the position there, or null.
+    void OnLButton(int message, const SPixelPoint &point);
+    // Left double-click at point: over a position, it becomes the hovered one and
+    // the command of "Portfolio"/"PositionDoubleClick" (default 1) runs: 2 gives
+    // 64010, 3 64011, 4 64012, any other 64002. Elsewhere nothing happens.
+    void OnLDoubleClick(const SPixelPoint &point);
+    // Right button up at point: the position there (or null) becomes the hovered
+    // one and the context menu (BuildContextMenu) is shown by the view.
+    void OnContextMenu(const SPixelPoint &point);
+
+    // The context menu for the present state (hovered position, details, scale,
+    // data source, reference mode) into menu.
+    void BuildContextMenu(CPortfolioMenu &menu) const;
+    // The tooltip text of pos at cursorPrice: the host's text when it gives one,
+    // else text form 8 of pos and "Cursor: %.*f (%.2f$ %.2f%%)"; cut to 1014
+    // characters. REQUIRES: pos not null.
+    void BuildTooltipText(CKVTPosition *pos, double cursorPrice, CTxt &text);
+    // The page of command id (64010 chart Google, 64011 Yahoo, 64012 WSJ, 64013
+    // fundamentals) for symbol: the template "Portfolio"/"URLGoogle", "URLYahoo",
+    // "URLWSJ" or "URLFUND" (its default written when missing) with every "%s"
+    // replaced by the percent-encoded symbol. Result: 0; -1 for another id.
+    static int BuildPageUrl(int id, const char *symbol, CTxt &url);
+    // Carries out context command id (64001..64023) on the hovered position.
+    void OnPortfolioCommand(int id);
+
+    // Writes the portfolio's default colours, pens and fonts to the settings file
+    // (an existing entry stays, COLOR "1" is always "Default|Black") and loads the
+    // graphic objects. Result: 0.
+    int SetDefaultGraphObjects();
+
+    // The position under the mouse at the last move or click, or null; forgotten
+    // when positions are removed or the list is replaced.
+    CKVTPosition *GetHoveredPosition() const { return m_pHovered; }
+    double GetCursorPrice() const { return m_dCursorPrice; }
+    int IsShowDetails() const { return m_iShowDetails; }
+    const CTxt &GetFooter() const { return m_sFooter; }
+    void SetFooter(const char *text) { m_sFooter = text; }
+    COLORREF GetBackgroundColor() const { return m_crBackground; }
+
+    // Flags that other threads read: the stop flag (set once the window goes
+    // away; threads end on it), the broker flag and demo pause.
+    int IsStopping() const { return m_iStop; }
+    void SetStopFlag(int value) { m_iStop = value; }
+    int GetBrokerFlag() const { return m_iBroker; }
+    void SetBrokerFlag(int value) { m_iBroker = value; }
+    int IsDemoPaused() const { return m_iDemoPaused; }
+    void SetDemoPaused(int value) { m_iDemoPaused = value; }
+
+    // ---- Portfolio painter (Quandrel/PortfolioPaint.cpp) ----
+
+    // Paints the window into dc, whose client rectangle is client: the background,
+    // the outline and PaintPositions. UI thread only.
+    void OnPaint(kvt::CDrawSurface &dc, const SPixelRect &client);
+    // Draws the totals line, sort line, footer and one row per position into dc and
+    // stores each position's row, bar and scale. Draws nothing while the portfolio
+    // is busy or stopping, or while another thread holds the list.
+    void PaintPositions(kvt::CDrawSurface &dc);
+    // The rectangle of the last paint, top and bottom moved inward by the painter.
+    const SPixelRect &GetPaintRect() const { return m_rcPaint; }
+    // 1 when the last paint drew the cursor line inside the hovered bar.
+    int IsCursorLineShown() const { return m_iCursorLineShown; }
+    // A scale step of 1, 2, 5 or 10 times a power of ten near range / count (count
+    // limited to 20; count 1 or less takes the range).
+    static double NiceScaleStep(int count, double range);
+    // The scale label of tick j with value for mode (see the painter) into out.
+    // Result: its length.
+    static int FormatScaleLabel(int mode, int j, double value, double range, CTxt &out);
+    // 1 when value >= threshold, -1 when value <= -threshold, else 0.
+    static int CompareWithThreshold(double value, double threshold);
+
+    // ---- Price feed: quote files, Internet refresh and the timer road ----
+    // (Quandrel/PortfolioFeed.cpp)
+
+    // The quote file of symbol in the quotes folder (Core/Quotes/QuoteFile.h):
+    // loaded whole into text. Result: the number at its start (0 when none); -1
+    // when it cannot be read (text emptied).
+    double ReadQuoteFile(const char *symbol, CTxt &text) const;
+    // Writes price with precision decimals and the letter "I" as the quote file of
+    // symbol, folders made first, through a temporary file. Result: the bytes
+    // written; a negative EQuoteResult (the old file stays).
+    int WriteQuoteFile(const char *symbol, double price, int precision);
+    // Deletes the quote file of symbol (a missing file is no error). Result: 0; a
+    // negative EQuoteResult.
+    int DeleteQuoteFile(const char *symbol);
+
+    // The Internet refresh (the price update thread's work): at once 0 while the
+    // portfolio is busy. Otherwise copies every position's symbol and precision
+    // under the lock, then, without it, downloads each symbol's page
+    // (GetInternetPrice with kind "Portfolio"/"GoogleQuote", default NO) and
+    // writes an accepted price to its quote file; stops as soon as the portfolio
+    // turns busy or fnCancelled (when not empty) answers true. Failed downloads and
+    // pages without a price leave the quote file as it was. Result: 0.
+    int RefreshFromInternet(const std::function<bool()> &fnCancelled = {});
+
+    // The timer road (the main dialog's 500 ms tick, UI thread): at once while
+    // the portfolio is busy; else, unless a demo runs, each position whose quote
+    // file is accepted takes its price as current price with the present time as
+    // update time (refused files are logged once on channel "Quotes"); in data
+    // source 4 (broker) a move of 1 % or more from the current price also sets
+    // new target and stop, writes the portfolio to kBrokerExportPath and logs
+    // "SetTargetStop: ...". Then the positions are sorted by GetSortType().
+    void UpdateFromQuoteFiles();
+
+    // ---- Demo director (Quandrel/DemoDirector.cpp) ----
+
+    // What the director needs of the world: its waits and its message boxes.
+    // Tests put in a fake that records and answers at once.
+    class CDemoEnvironment {
+      public:
+        virtual ~CDemoEnvironment() = default;
+        // Waits ms milliseconds. Result: false when the demo is to stop (then
+        // possibly before the time is up).
+        virtual bool Sleep(int ms) = 0;
+        // Shows text in an information box without owner and returns once it is
+        // closed, or once the demo is to stop.
+        virtual void ShowMessage(const char *text) = 0;
+    };
+
+    // Demo states (IsDemoRunning: above kDemoNone).
+    enum { kDemoNone = 0, kDemoStarted = 1, kDemoLoaded = 2, kDemoBuilding = 3, kDemoRunning = 4 };
+    // Results of DemoStep besides the number of UPD items.
+    enum { kDemoStepInit = 99, kDemoStepNoLine = -2, kDemoStepStopped = -3 };
+
+    // Installs "Demo.txt" of the program into the data folder when it is missing,
+    // loads it into the demo script, then starts the director thread (which builds
+    // the demo and plays a line per second until StopDemo). Result: 0; -1 with
+    // "Missing demo file: %s" (the path) in msg when the script has fewer than two
+    // lines (the thread still runs); -1 with msg left empty, logged "View Thread
+    // start failed" on channel "BkBld", when no thread could be made.
+    int StartDemo(CTxt &msg);
+    // Sets the stop flag, ends waits and a pending message box of the director and
+    // joins its thread. Safe to call more than once and without a demo.
+    void StopDemo();
+
+    // Loads the demo script from path (the data folder's "Demo.txt" for null),
+    // installing the program's own script first when that file is missing.
+    // Result: the number of lines; -1 with msg "Missing demo file: %s" when it
+    // has fewer than two. Sets the demo state to kDemoLoaded on success.
+    int LoadDemoScript(const char *path, CTxt &msg);
+    // The director's thread routine: logs "Starting Demo Director Loop", builds
+    // (DemoBuild 0), then until stopped waits a second and plays DemoStep unless
+    // paused; logs "Ending Demo Director Loop". Runs on any thread; result 0.
+    int DemoDirectorLoop();
+
+    // Mode 1 rewinds to the saved line (loop count + 1). Any other mode deletes
+    // every position and plays the script from its start up to and with its
+    // first INIT line (or to its end, or a failing line); mode 0 then sets the
+    // reference mode 3 in memory, writes the positions to "Demo_YYYYMMDD.quma" in
+    // the data folder (the new file path) and logs "Created %d demo positions: %s".
+    // The state is kDemoRunning afterwards. Result: 0.
+    int DemoBuild(int mode);
+    // Plays the next script line, after its end (a 2 s wait and "Demo has ended
+    // (Loop#%d)") from the saved line on. Result: kDemoStepInit when the line held
+    // INIT, else the item count of its last UPD, else 0; kDemoStepNoLine when
+    // there is no line; kDemoStepStopped when stopping.
+    int DemoStep();
+    // Applies the ADD items (KEY=VALUE, blanks already removed) to pos. Result: 0;
+    // -1 " Missing data items (%d)"; -2 "Cannot get price for %s"; -3 "Price
+    // missing for %s (%s)"; -4 the symbol check's message (Core/Quotes/
+    // SymbolCheck.h) when the Entry item meets a symbol that cannot name a quote
+    // file (nothing deleted or written then). REQUIRES: pos not null.
+    int DemoParseAdd(CKVTPosition *pos, const CTxtArray &items, CTxt &msg);
+    // Item "symbol=price" of UPD: ApplyPriceUpdate with the price text for every
+    // position of that symbol (without regard to case). Result: their number.
+    int DemoSetPrices(const char *item);
+    // 1 while a demo is loaded or running (state above kDemoNone), else 0.
+    int IsDemoRunning() const { return m_iDemoState.load() > kDemoNone ? 1 : 0; }
+    int GetDemoState() const { return m_iDemoState.load(); }
+    int GetDemoLoop() const { return m_iDemoLoop; }
+    int GetDemoIndex() const { return m_iDemoLine; }
+    const CTxtArray &GetDemoScript() const { return m_arrDemoScript; }
+    // Replaces the director's waits and boxes (null: the real ones). Not owned.
+    // REQUIRES: no director thread runs.
+    void SetDemoEnvironment(CDemoEnvironment *env) { m_pDemoEnvOverride = env; }
+
     // Painting of the rows and totals: the portfolio painter.
     // Quote files, Internet refresh and the timer road: the price feed.
     // Synchronisation with the broker's account file: the broker mirror.
     // Demo script and its steps: the demo director.
 
   private:
+    // Construction and destruction of the window's graphic objects: the defaults,
+    // the background colour; the release of the graphic object registry.
+    void InitWindowObjects();
+    void ReleaseWindowObjects();
     // The backup name of path (see SavePortfolio): the first free one, or the last
     // one tried when every counter is taken.
     CTxt BackupPathFor(const char *path) const;
@@ -241,7 +482,41 @@ class CKVTPortfolio {
     // Makes sortType the one GetSortType returns.
     static void SetCurrentSortType(int sortType);
 
+    // ---- Fields of the portfolio window (in the order of its field list) ----
     CTxt m_sFilePath;                             // current portfolio file
+    CTxt m_sFooter;                               // text the painter shows at the bottom
+    std::atomic<int> m_iShowDetails{1};           // tooltips with position details
+    // the busy flag: m_iBusy below
+    std::atomic<int> m_iCursorLineShown{0};       // last paint drew the cursor line
+    std::atomic<int> m_iBroker{0};                // set by the broker mirror
+    // the target and stop percentages: m_dPercentTarget, m_dPercentStop below
+    CKVTDateTime m_dtBrokerFile;                  // time of the broker mirror's input file
+    double m_dFlatThreshold = 0.1;                // percent band the painter shows as flat
+    std::atomic<int> m_iDemoPaused{0};            // demo director paused
+    std::atomic<int> m_iStop{0};                  // window gone; threads end on it
+    SPixelRect m_rcOuter;                         // rectangle given by the main dialog
+    SPixelRect m_rcPaint;                         // client rectangle of the last paint, adjusted
+    int m_iMargin1 = 5;                           // the painter's first margin
+    int m_iMargin2 = 10;                          // the painter's second margin
+    COLORREF m_crBackground = 0;                  // window background, "ColorBackground"
+    // the background brush is made from m_crBackground at each paint;
+    // the quotes, backup and mirror paths: below
+    std::atomic<int> m_iDataSource{1};            // 1 Internet, 2 TradeStation, 3 MultiCharts, 4 broker
+    // the tooltip, the parent window and the menu belong to the view
+    CKVTPortfolioView *m_pView = nullptr;         // the window that shows the portfolio
+    std::atomic<int> m_iRefMode{1};               // 1 global %, 2 global $, 3 local %
+    // the positions: m_arrPositions below
+    CTxtArray m_arrDemoScript;                    // lines of the demo script
+    int m_iDemoLine = -1;                         // demo line index
+    int m_iDemoSavedLine = -1;                    // saved demo line index
+    CKVTPortfolioHost *m_pHost = nullptr;         // the main dialog, not owned
+    std::atomic<CKVTPosition *> m_pHovered{nullptr};  // under the mouse at the last move or click
+    double m_dCursorPrice = 0.0;                  // price under the mouse on the hovered bar
+    std::atomic<int> m_iDemoState{0};             // demo director state (kDemoNone...)
+    int m_iDemoLoop = 0;                          // demo builds and rewinds so far
+    int m_iDemoInitSeen = 0;                      // the build met its INIT line
+    // ---- end of the fields of the portfolio window ----
+
     std::atomic<int> m_iBusy{0};                  // number of busy holds
     double m_dPercentTarget = 3.0;                // distance of new targets from the price
     double m_dPercentStop = 2.0;                  // distance of new stops from the price
@@ -251,4 +526,20 @@ class CKVTPortfolio {
     SPtrArray m_arrPositions;                     // owned CKVTPosition, in display order
     mutable std::recursive_mutex m_mtxPositions;  // guards m_arrPositions
     std::function<void(int)> m_fnQuit;            // the application's quit message
+
+    // ---- Demo director ----
+    // The director's environment in use: the override, else the real one.
+    CDemoEnvironment &DemoEnv();
+    // The lines of the generated price path of every position with demo
+    // parameters (see DemoDirector.cpp), appended to lines.
+    void GenerateDemoPath(CTxtArray &lines) const;
+    // One command of a script line; result as DemoStep's for that command.
+    int DemoCommand(const CTxt &name, const CTxt &args, int result);
+    // The Entry item of ADD (see DemoParseAdd) with value for pos of direction
+    // (1 long, -1 short). Result: 0, -2 or -3 with msg.
+    int ParseDemoEntry(CKVTPosition *pos, const char *value, int direction, CTxt &msg);
+
+    CDemoEnvironment *m_pDemoEnvOverride = nullptr;  // tests' environment, not owned
+    std::shared_ptr<CDemoEnvironment> m_pDemoRunEnv;  // the real waits and boxes
+    std::thread m_thrDemo;                            // the director thread
 };

@@ -160,9 +160,10 @@ int CKVTPortfolio::LoadPortfolio(const char *path, CTxt &msg) {
     if (lines.LoadFromFile(path, msg, 1) < 0) return kLoadRefused;
 
     SPtrArray list;
-    CMultiplierMemo multipliers;  // the multiplier file is read once per key
+    CMultiplierMemo multipliers;  // the multiplier file is read once per load
     int format = kLineNative;
     int skipped = 0;
+    CTxt firstSkipped;  // the check's message of the first skipped line
     const int count = lines.GetSize();
     for (int i = 0; i < count; ++i) {
         const char *line = lines.GetAtTxt(i);
@@ -177,16 +178,23 @@ int CKVTPortfolio::LoadPortfolio(const char *path, CTxt &msg) {
         ProgressUpdate(Str(progress), i, count);
         int status = kLineNoPosition;
         CTxt checkMsg;
-        CKVTPosition *pos = ParsePositionLine(line, format, this, &status, &checkMsg);
+        CKVTPosition *pos =
+            ParsePositionLine(line, format, this, &status, &checkMsg, &multipliers);
         if (pos != nullptr) {
             pos->LoadMultiplier(&multipliers);
             list.Add(pos);
         } else if (status == kLineBadSymbol) {
-            ++skipped;
+            if (++skipped == 1) firstSkipped = checkMsg;
             LogTrace(kLogChannel, 1, "Skipped line %d of %s: %s", i + 1, path, Str(checkMsg));
         }
     }
     CloseProgress();
+    if (list.GetSize() == 0 && skipped > 0) {
+        // Nothing but refused positions: the file stays as it is.
+        msg.Format("No position loaded from %s: %d lines with an invalid symbol (%s)", path,
+                   skipped, Str(firstSkipped));
+        return kLoadRefused;
+    }
 
     CTxt filePath(path);
     filePath.MakeFn();
@@ -206,6 +214,7 @@ int CKVTPortfolio::LoadPortfolio(const char *path, CTxt &msg) {
     {
         CBusyHold busy(*this);
         std::lock_guard<std::recursive_mutex> lock(m_mtxPositions);
+        m_pHovered = nullptr;
         DestroyList(m_arrPositions);
         m_arrPositions.Copy(list);
         list.RemoveAll();

@@ -12,6 +12,7 @@
 #include "Core/Quotes/Multiplier.h"
 #include "Core/Quotes/QuoteFile.h"
 #include "Core/System/Settings.h"
+#include "Core/Text/NumberC.h"
 
 namespace {
 
@@ -86,6 +87,15 @@ std::string FormatC(const char *fmt, ...) {
     return out;
 }
 
+// The field readers of position lines take at most this many characters of a number.
+constexpr size_t kNumberFieldMaxLen = 99;
+
+// A price of the native line: "%f", or the shortest form that reads back as the
+// same number when "%f" would not fit in a number field.
+std::string NativePrice(double value) {
+    return FormatFixedFitC(value, 6, kNumberFieldMaxLen);
+}
+
 // Text form code of dt when it is valid, else "".
 std::string DateText(const CKVTDateTime &dt, int code) {
     std::string s;
@@ -131,6 +141,10 @@ int CKVTPosition::SetDescription(const char *text) {
         return 0;
     }
     CTxt s(text);
+    // TAB, CR and LF would change how the native line is split.
+    s.Replace('\t', ' ');
+    s.Replace('\r', ' ');
+    s.Replace('\n', ' ');
     s.Trim(' ');
     s.Replace(',', '_');
     m_sDescription = s;
@@ -282,7 +296,8 @@ int CKVTPosition::Format(CTxt &out, int n, int precision) {
             }
             break;
         case 4:
-            s = FormatC("%s,%d,%f,%f,%f,%s,%s,", sym, m_iShares, m_dEntry, m_dTarget, m_dStop,
+            s = FormatC("%s,%d,%s,%s,%s,%s,%s,", sym, m_iShares, NativePrice(m_dEntry).c_str(),
+                        NativePrice(m_dTarget).c_str(), NativePrice(m_dStop).c_str(),
                         entryText.c_str(), Str(m_sDescription));
             break;
         case 5:

@@ -7,22 +7,9 @@
 #include "Core/Time/KVTDateTime.h"
 #include "Core/Quotes/SymbolCheck.h"  // CheckSymbol, the symbol check that goes with positions
 #include "Core/Text/Txt.h"
+#include "Platform/PixelGeometry.h"  // SPixelRect, SPixelPoint of the painted row
 
 class CMultiplierMemo;
-
-// A rectangle in window pixels (right and bottom exclusive, as the window system's).
-struct SPixelRect {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-};
-
-// A point in window pixels.
-struct SPixelPoint {
-    int x = 0;
-    int y = 0;
-};
 
 // One open position. Long means m_iShares > 0, short m_iShares < 0; for a stock
 // (type 'S') the share counts -1..+1 give the side only: such a position has no
@@ -54,9 +41,10 @@ class CKVTPosition {
 
     // ---- Setting values ----
 
-    // Null empties the description and gives 0. Otherwise the text with blanks
-    // trimmed at both ends and every ',' turned into '_' becomes the description
-    // (so it never breaks a comma-separated line). Result: its length.
+    // Null empties the description and gives 0. Otherwise the text with every TAB,
+    // CR and LF turned into a blank, then blanks trimmed at both ends and every ','
+    // turned into '_', becomes the description (so it never breaks the native
+    // line, nor makes it read as a TAB line). Result: its length.
     int SetDescription(const char *text);
 
     // Copies symbol, shares, entry, target, stop and current price of other; its
@@ -146,7 +134,7 @@ class CKVTPosition {
     // ---- Fields ----
 
     CTxt m_sSymbol;                 // instrument symbol (upper case from the file reader)
-    CTxt m_sDescription;            // free text without ',' (SetDescription)
+    CTxt m_sDescription;            // free text without ',', TAB, CR, LF (SetDescription)
     double m_dEntry = 0.0;          // entry price
     double m_dCurrent = 0.0;        // last market price; 0 = no price yet
     double m_dTarget = 0.0;         // profit target

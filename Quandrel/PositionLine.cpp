@@ -30,6 +30,15 @@ CTxt Field(const char *line, char delim, int n) {
     return out;
 }
 
+// Field n as a price: its leading decimal number by the quote file's rule, so
+// "nan", "inf" and hexadecimal numbers read as 0. At most 99 characters of the
+// field are read.
+double PriceField(const char *line, char delim, int n) {
+    char buf[100];
+    if (strfld(line, delim, n, n, buf, sizeof buf) <= 0) return 0.0;
+    return ReadLeadingNumber(buf);
+}
+
 // Field n with blanks trimmed at both ends and upper-cased.
 CTxt UpperTrimmedField(const char *line, char delim, int n) {
     CTxt out = Field(line, delim, n);
@@ -75,7 +84,7 @@ int GetHeaderLineFormat(const char *line) {
 }
 
 CKVTPosition *ParsePositionLine(const char *line, int format, const CKVTPortfolio *portfolio,
-                                int *pStatus, CTxt *pMsg) {
+                                int *pStatus, CTxt *pMsg, CMultiplierMemo *memo) {
     int status = kLineNoPosition;
     if (pStatus != nullptr) *pStatus = status;
     if (line == nullptr || *line == ';') return nullptr;
@@ -104,9 +113,9 @@ CKVTPosition *ParsePositionLine(const char *line, int format, const CKVTPortfoli
     switch (format) {
         case kLineBrokerList:
             pos->m_iShares = CountField(line, delim, 3);
-            pos->m_dCurrent = StrFldFloat(line, delim, 4);
-            pos->m_dEntry = StrFldFloat(line, delim, 5);
-            pos->LoadMultiplier();
+            pos->m_dCurrent = PriceField(line, delim, 4);
+            pos->m_dEntry = PriceField(line, delim, 5);
+            pos->LoadMultiplier(memo);
             GetPercents(portfolio, &percentTarget, &percentStop);
             pos->SetTargetStop(percentTarget, percentStop);
             break;
@@ -115,12 +124,12 @@ CKVTPosition *ParsePositionLine(const char *line, int format, const CKVTPortfoli
             const CTxt side = UpperTrimmedField(line, delim, 2);
             const int sign = (side.IsFilled() && side[0] == 'S') ? -1 : 1;
             pos->m_iShares = sign;
-            pos->m_dEntry = StrFldFloat(line, delim, 4);
+            pos->m_dEntry = PriceField(line, delim, 4);
             const double capital = ReadIniDouble("Portfolio", "PositionCapital", 10000.0);
             if (pos->m_dEntry > 0) pos->m_iShares = SharesFromCapital(sign, capital, pos->m_dEntry);
-            pos->m_dStop = StrFldFloat(line, delim, 5);
-            pos->m_dTarget = StrFldFloat(line, delim, 6);
-            pos->LoadMultiplier();
+            pos->m_dStop = PriceField(line, delim, 5);
+            pos->m_dTarget = PriceField(line, delim, 6);
+            pos->LoadMultiplier(memo);
             pos->m_dtEntry.SetDT(Str(Field(line, delim, 3)));
             pos->m_dCurrent = pos->m_dEntry;
             break;
@@ -128,9 +137,9 @@ CKVTPosition *ParsePositionLine(const char *line, int format, const CKVTPortfoli
 
         case kLineWebQuotes: {
             pos->m_iShares = StrFldInt(line, delim, 7);
-            pos->m_dEntry = StrFldFloat(line, delim, 13);
-            pos->m_dCurrent = StrFldFloat(line, delim, 2);
-            pos->LoadMultiplier();
+            pos->m_dEntry = PriceField(line, delim, 13);
+            pos->m_dCurrent = PriceField(line, delim, 2);
+            pos->LoadMultiplier(memo);
             GetPercents(portfolio, &percentTarget, &percentStop);
             pos->SetTargetStop(percentTarget, percentStop);
             const CTxt date = Field(line, delim, 12);
@@ -141,13 +150,13 @@ CKVTPosition *ParsePositionLine(const char *line, int format, const CKVTPortfoli
 
         case kLineBroker: {
             pos->m_iShares = CountField(line, delim, 2);
-            const double multiplier = StrFldFloat(line, delim, 4);
+            const double multiplier = PriceField(line, delim, 4);
             if (multiplier > 0) {
                 pos->m_dMultiplier = multiplier;
             } else {
-                pos->LoadMultiplier();
+                pos->LoadMultiplier(memo);
             }
-            pos->m_dEntry = StrFldFloat(line, delim, 3);
+            pos->m_dEntry = PriceField(line, delim, 3);
             pos->m_dCurrent = pos->m_dEntry;
             if (portfolio != nullptr) {
                 CTxt quote;
@@ -168,14 +177,14 @@ CKVTPosition *ParsePositionLine(const char *line, int format, const CKVTPortfoli
                 if (side.IsFilled() && side[0] == 'S') pos->m_iShares = -1;
             }
             if (bTab) {
-                pos->m_dEntry = StrFldFloat(line, delim, 4);
-                pos->m_dStop = StrFldFloat(line, delim, 5);
-                pos->m_dTarget = StrFldFloat(line, delim, 6);
+                pos->m_dEntry = PriceField(line, delim, 4);
+                pos->m_dStop = PriceField(line, delim, 5);
+                pos->m_dTarget = PriceField(line, delim, 6);
                 pos->m_dtEntry.SetDT(Str(Field(line, delim, 3)));
             } else {
-                pos->m_dEntry = StrFldFloat(line, delim, 3);
-                pos->m_dTarget = StrFldFloat(line, delim, 4);
-                pos->m_dStop = StrFldFloat(line, delim, 5);
+                pos->m_dEntry = PriceField(line, delim, 3);
+                pos->m_dTarget = PriceField(line, delim, 4);
+                pos->m_dStop = PriceField(line, delim, 5);
                 bNativeFields = true;
             }
             break;

@@ -5,6 +5,7 @@
 #pragma once
 
 class CKVTPortfolio;
+class CMultiplierMemo;
 class CKVTPosition;
 class CTxt;
 
@@ -39,7 +40,9 @@ enum EPositionLineStatus {
 // kLineNative). The delimiter is ',' unless the line has more than five
 // TAB-separated fields, then TAB. Field 1 without '"' at either end, in upper
 // case, is the symbol; it must pass CheckFileSymbol, since it names the quote file.
-// Numbers are leading decimal numbers of their fields in the C locale.
+// Numbers are leading decimal numbers of their fields in the C locale; prices
+// follow the quote file's rule (ReadLeadingNumber, Core/Quotes/QuoteFile.h), so
+// "nan", "inf" and hexadecimal numbers read as 0.
 //   kLineNative, comma: 1 symbol, 2 shares (0 with a first letter L gives +1, S
 //     gives -1), 3 entry, 4 target, 5 stop, 6 entry date-time, 7 description.
 //   kLineNative, tab: 1 symbol, 2 shares as above, 3 entry date-time, 4 entry,
@@ -61,8 +64,11 @@ enum EPositionLineStatus {
 // Target and stop lying on the wrong sides of the entry are exchanged (not for
 // kLineWebQuotes). portfolio may be null; the import layouts then take the
 // percentages 3 (target) and 2 (stop).
+// Multipliers are looked up through memo when it is not null (one reading of the
+// multiplier file for a whole load), else in the file itself.
 // Result: a new position owned by the caller, or null. *pStatus (when not null)
 // tells what was found; for kLineBadSymbol *pMsg (when not null) receives the
 // check's message, and is otherwise left as it was.
 CKVTPosition *ParsePositionLine(const char *line, int format, const CKVTPortfolio *portfolio,
-                                int *pStatus = nullptr, CTxt *pMsg = nullptr);
+                                int *pStatus = nullptr, CTxt *pMsg = nullptr,
+                                CMultiplierMemo *memo = nullptr);

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Core/Text/NumberC.h"
 #include "Core/Quotes/QuoteFile.h"
@@ -11,9 +13,18 @@
 #include "Core/Text/Txt.h"
 #include "Platform/Ascii.h"
 #include "Platform/FileSystem.h"
+#include "Platform/Profile.h"
 #include "Platform/SysError.h"
 
 namespace {
+
+// text with 'A'..'Z' in lower case.
+std::string LowerAscii(std::string text) {
+    for (char &c : text) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return text;
+}
 
 // The folder of the multiplier file.
 std::string MultiplierFolder() {
@@ -48,23 +59,32 @@ double ReadMultiplier(const char *symbol) {
 }
 
 double CMultiplierMemo::Read(const char *symbol) {
-    // Without a file every key reads as its default, 1.0.
-    if (m_iFilePresent < 0) m_iFilePresent = kvt::IsRegularFile(kMultiplierFile) ? 1 : 0;
-    if (m_iFilePresent == 0) return 1.0;
+    if (!m_bRead) {
+        m_bRead = true;
+        std::vector<std::pair<std::string, std::string>> keys;
+        kvt::GetPrivateProfileSection(kMultiplierSection, kMultiplierFile, &keys);
+        for (auto &entry : keys) m_mapValues.emplace(LowerAscii(entry.first), std::move(entry.second));
+    }
     CTxt key;
+    CTxt msg;
     GetMultiplierKey(symbol, key);
-    const std::string sKey = static_cast<const char *>(key);
-    const auto it = m_mapByKey.find(sKey);
-    if (it != m_mapByKey.end()) return it->second;
-    const double value = ReadMultiplier(symbol);
-    m_mapByKey.emplace(sKey, value);
-    return value;
+    if (CheckMultiplierKey(static_cast<const char *>(key), msg) != kSymbolOk) return 1.0;
+    // Keys are looked up without the blanks around them, as a settings read does.
+    std::string name = static_cast<const char *>(key);
+    const size_t first = name.find_first_not_of(" \t\r\v\f");
+    name = first == std::string::npos ? std::string()
+                                      : name.substr(first, name.find_last_not_of(" \t\r\v\f") - first + 1);
+    const auto it = m_mapValues.find(LowerAscii(name));
+    if (it == m_mapValues.end()) return 1.0;  // the default "1.000"
+    // A read takes at most kIniTxtMaxLen characters of the value.
+    return ReadLeadingNumber(it->second.substr(0, kIniTxtMaxLen).c_str());
 }
 
 int WriteMultiplier(const char *root, double value, CTxt &msg) {
     CTxt key;
     GetMultiplierKey(root, key);
-    if (CheckMultiplierKey(static_cast<const char *>(key), msg) != kSymbolOk) {
+    if (CheckMultiplierKey(static_cast<const char *>(key), msg) != kSymbolOk ||
+        CheckFileSymbol(static_cast<const char *>(key), msg) != kSymbolOk) {
         return kMultiplierBadKey;
     }
     if (!std::isfinite(value)) {

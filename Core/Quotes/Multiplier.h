@@ -15,7 +15,7 @@ constexpr char kMultiplierSection[] = "Multiplier";
 
 // Results of WriteMultiplier.
 enum EMultiplierResult {
-    kMultiplierBadKey = -1,       // the key fails CheckMultiplierKey (Core/SymbolCheck.h)
+    kMultiplierBadKey = -1,       // the key fails CheckMultiplierKey or CheckFileSymbol
     kMultiplierBadValue = -2,     // NaN or infinite
     kMultiplierWriteFailed = -3,  // the file could not be written (it keeps its old content)
 };
@@ -33,18 +33,19 @@ int GetMultiplierKey(const char *symbol, CTxt &key);
 // CheckMultiplierKey, gives 1.0.
 double ReadMultiplier(const char *symbol);
 
-// ReadMultiplier for the many symbols of one pass (a portfolio load): the presence
-// of the multiplier file is checked on the first Read, and each key is read from
-// the file once; later Reads of a key give the value first read, whatever the
-// file holds by then. One object is used by one thread at a time.
+// ReadMultiplier for the many symbols of one pass (a portfolio load): the
+// multiplier file is read once, at the first Read, and every later Read gives
+// what ReadMultiplier gave for the file as it was then, whatever the file holds
+// by now. One object is used by one thread at a time.
 class CMultiplierMemo {
   public:
-    // ReadMultiplier(symbol) as of the first Read of its key.
+    // ReadMultiplier(symbol) on the file as of the first Read.
     double Read(const char *symbol);
 
   private:
-    int m_iFilePresent = -1;  // -1 not checked yet, else 0 or 1
-    std::unordered_map<std::string, double> m_mapByKey;
+    bool m_bRead = false;  // the file was read
+    // The values of the multiplier section by key in lower case (first key wins).
+    std::unordered_map<std::string, std::string> m_mapValues;
 };
 
 // Stores value for the symbol root in the multiplier file: the key by
@@ -52,8 +53,9 @@ class CMultiplierMemo {
 // root has 6 or more characters, else 4 (so 50.0000 for ESZ5, 100000.00000 for
 // EURUSD). The data folder is created when it is missing; the key's line is
 // replaced or added and every other line of the file is kept. REQUIRES: root is
-// already trimmed. Result: 0 written; kMultiplierBadKey (msg holds the check's
-// message); kMultiplierBadValue ("Invalid multiplier for %s: not a finite number");
+// already trimmed. Result: 0 written; kMultiplierBadKey when the key fails
+// CheckMultiplierKey, or else the shared symbol check CheckFileSymbol (msg holds
+// the failing check's message); kMultiplierBadValue ("Invalid multiplier for %s: not a finite number");
 // kMultiplierWriteFailed ("Cannot write %s (%s)" with the file and the system's error
 // text). Success leaves msg as it was.
 int WriteMultiplier(const char *root, double value, CTxt &msg);

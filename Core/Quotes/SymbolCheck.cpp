@@ -49,6 +49,13 @@ int CheckFileSymbol(const char *symbol, CTxt &msg) {
         msg = "Missing Symbol";
         return kSymbolMissing;
     }
+    size_t len = 0;
+    while (len <= static_cast<size_t>(kMaxFileSymbolLength) && symbol[len] != '\0') ++len;
+    if (len > static_cast<size_t>(kMaxFileSymbolLength)) {
+        msg.Format("Symbol too long (%zu characters, at most %d): %.*s...", std::strlen(symbol),
+                   kMaxFileSymbolLength, kMaxFileSymbolLength, symbol);
+        return kSymbolTooLong;
+    }
     for (const char *p = symbol; *p != '\0'; ++p) {
         if (!IsFileSymbolChar(*p)) {
             SetBadCharMsg(msg, *p, "Symbol", symbol);

@@ -12,7 +12,12 @@ enum ESymbolCheck {
     kSymbolMissing = -2,   // null or empty
     kSymbolBadDots = -3,   // CheckFileSymbol only: the sequence ".."
     kSymbolBadStart = -4,  // CheckMultiplierKey only: a leading ';'
+    kSymbolTooLong = -5,   // CheckFileSymbol only: more than kMaxFileSymbolLength characters
 };
+
+// The longest symbol that may become part of a file name; longer than any
+// instrument's symbol.
+constexpr int kMaxFileSymbolLength = 32;
 
 // The characters a position's symbol may hold (upper-case letters, digits, ".#@$").
 extern const char kSymbolChars[];
@@ -27,8 +32,11 @@ int CheckSymbol(const char *symbol, CTxt &msg);
 // The check of a symbol that becomes part of a file name (quote files, bar exports,
 // column files): letters of either case (file names fold them to upper case),
 // digits and ".#@$", so never a separator, a drive, an absolute path or a control
-// character, and never the sequence "..". Results and messages:
+// character, and never the sequence "..", in at most kMaxFileSymbolLength
+// characters. Results and messages, in the order of the tests:
 //   kSymbolMissing "Missing Symbol";
+//   kSymbolTooLong "Symbol too long (%d characters, at most %d): %.*s..." with the
+//     length, the limit and the symbol's first kMaxFileSymbolLength characters;
 //   kSymbolBadChar "Invalid character '%c' in Symbol: %s" for a printable
 //     character, "Invalid character 0x%02X in Symbol: %s" for any other byte;
 //   kSymbolBadDots "Invalid sequence '..' in Symbol: %s".

@@ -355,6 +355,11 @@ int RegisterFileType(const char *extension, const char *programPath, const char 
         std::filesystem::path abs = std::filesystem::absolute(program, ec);
         if (!ec) program = abs.lexically_normal().string();
     }
+    // A desktop entry is UTF-8 text: the desktop refuses one whose Exec is not.
+    if (!IsValidUtf8(program)) {
+        message.Format("Cannot register %s: the program path is not valid UTF-8", given);
+        return -4;
+    }
     FileTypeEntries e;
     if (!BuildFileTypeEntries(extension, program, typeName, openWithName, &e)) return -4;
 

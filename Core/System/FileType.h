@@ -40,12 +40,14 @@ std::string SetMimeAppsDefault(const std::string &mimeapps, const std::string &m
 // and the default in $XDG_CONFIG_HOME/mimeapps.list, then runs
 // update-mime-database and update-desktop-database on those folders (a missing
 // tool is no error). message receives a text only for result -1 with a missing
-// program.
+// program and for result -4 with a program path that is not valid UTF-8.
 // Result: 0 registered; 2 already registered with this type name (without regard
 // to case) and this program command, and force is 0: nothing is written;
 // -1 the program path does not exist (message "Cannot find EXE <path>"), or the
 // folder of mimeapps.list cannot be made; -2 the package or mimeapps.list cannot
-// be written; -4 the extension is unusable, or the folder of the package or of the
+// be written; -4 the extension is unusable, the program path (made absolute) is not valid
+// UTF-8 (message "Cannot register %s: the program path is not valid UTF-8" with
+// the path as given; nothing is written), or the folder of the package or of the
 // desktop entry cannot be made; -5 the desktop entry cannot be written. The first
 // failure ends the work; what was written before stays.
 int RegisterFileType(const char *extension, const char *programPath, const char *typeName,

@@ -27,7 +27,7 @@ struct SInternetFailure {
 // The choices every request of one download shares: headers, timeouts, body cap.
 class CHttpGetSession {
   public:
-    CHttpGetSession() {
+    explicit CHttpGetSession(const std::function<bool()> &fnCancelled) : m_fnCancelled(fnCancelled) {
         int connect = ReadIniInt("INTERNET", kHttpConnectTimeoutKey, 15);
         int total = ReadIniInt("INTERNET", kHttpTimeoutKey, 60);
         m_nConnectMs = (connect < 1 ? 1L : static_cast<long>(connect)) * 1000L;
@@ -45,6 +45,7 @@ class CHttpGetSession {
         request.nConnectTimeoutMs = m_nConnectMs;
         request.nTotalTimeoutMs = m_nTotalMs;
         request.fnWantBody = std::move(fnWantBody);
+        request.fnCancelled = m_fnCancelled;
         std::string err;
         int rc = kvt::HttpFetch(request, pResponse, &err);
         if (rc == kvt::kHttpNoRequest) {
@@ -58,6 +59,7 @@ class CHttpGetSession {
     }
 
   private:
+    const std::function<bool()> &m_fnCancelled;
     long m_nConnectMs;
     long m_nTotalMs;
 };
@@ -99,8 +101,8 @@ void AppendBody(const std::string &body, CTxt &text) {
     }
 }
 
-int Download(const char *url, CTxt &text) {
-    CHttpGetSession session;
+int Download(const char *url, CTxt &text, const std::function<bool()> &fnCancelled) {
+    CHttpGetSession session(fnCancelled);
     kvt::HttpUrlParts parts;
     if (url == nullptr || kvt::ParseHttpUrl(url, &parts) != 0) {
         LogTrace(kChannel, 0, "Error: can only use URLs beginning with http://");
@@ -158,10 +160,14 @@ void ThrowHttpGetException(int code) {
 }
 
 int HttpGet(const char *url, CTxt &text, int level) {
+    return HttpGet(url, text, level, std::function<bool()>());
+}
+
+int HttpGet(const char *url, CTxt &text, int level, const std::function<bool()> &fnCancelled) {
     // The level only steers progress messages, which no download writes.
     (void)level;
     try {
-        return Download(url, text);
+        return Download(url, text, fnCancelled);
     } catch (CHttpGetException *e) {
         int code = e->m_iCode;
         delete e;

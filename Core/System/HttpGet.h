@@ -3,6 +3,8 @@
 // "HTTP"; and the exception by which the download ends itself early.
 #pragma once
 
+#include <functional>
+
 #include "Core/Text/Txt.h"
 #include "Platform/Object.h"
 
@@ -50,3 +52,8 @@ class CHttpGetException : public CObject {
 //      "*ERR:<code>:<message>\r\n").
 // Each failure is logged on channel "HTTP" at level 0. Thread-safe.
 int HttpGet(const char *url, CTxt &text, int level);
+
+// HttpGet that ends early once fnCancelled answers true (asked about every 50 ms
+// on the calling thread, also before each request): result 2 with text
+// "*ERR:42:Download cancelled\r\n". An empty fnCancelled is HttpGet above.
+int HttpGet(const char *url, CTxt &text, int level, const std::function<bool()> &fnCancelled);

@@ -62,6 +62,13 @@ void ShowBox(const std::string &text, const char *caption) {
     kvt::ShowMessage(request);
 }
 
+// path as an argument that no program takes for an option: a name starting with
+// '-' or '+' gets "./" in front.
+std::string AsOperand(std::string path) {
+    if (!path.empty() && (path[0] == '-' || path[0] == '+')) path.insert(0, "./");
+    return path;
+}
+
 // "%s \"%s\"" of a program text and an argument, as the error boxes show it.
 std::string Quoted(const std::string &program, const std::string &arg) {
     return program + " \"" + arg + "\"";
@@ -77,7 +84,7 @@ int StartEditor(const std::string &file, int showErrors) {
     } else {
         SplitCommandLine(editor.c_str(), args);
     }
-    args.push_back(kvt::NativePath(file));
+    args.push_back(AsOperand(kvt::NativePath(file)));
     return StartProgram(args, Quoted(editor, file).c_str(), false, showErrors);
 }
 
@@ -90,7 +97,7 @@ std::string InCurrentFolder(const std::string &name) {
 
 // Starts viewer with the CSV file path as its one argument.
 int StartViewer(const std::string &viewer, const char *path, int showErrors) {
-    std::vector<std::string> args = {viewer, kvt::NativePath(path)};
+    std::vector<std::string> args = {viewer, AsOperand(kvt::NativePath(path))};
     return StartProgram(args, Quoted(viewer, path).c_str(), false, showErrors);
 }
 
@@ -196,6 +203,7 @@ int OpenDocument(const char *name, bool bWait, int showErrors) {
         return -1;
     }
     std::string opener = kvt::DesktopOpenProgram();
+    native = AsOperand(native);
     return StartProgram({opener, native}, Quoted(opener, native).c_str(), bWait, showErrors);
 }
 

@@ -5,7 +5,9 @@
 //
 // No shell ever sees a command, file name, path or URL: programs start from an
 // argument vector (Platform/Spawn.h), a document or URL is always one argument of
-// its own, and programs that are not waited for are reaped when they end.
+// its own, and programs that are not waited for are reaped when they end. A
+// relative file name that starts with '-' or '+' reaches the editor, a viewer or
+// the opener behind "./", so that no program takes it for an option.
 // Settings read here (each read writes its default back when the key is
 // missing): SYS/EDITOR ("NOTEPAD"), SYS/Trabicer ("Trabic.exe"), SYS/CSVEXE ("")
 // and INTERNET/Browser (""). The names NOTEPAD and EXCEL.EXE stand for the

@@ -71,8 +71,11 @@ void ReplaceLineBreaks(char *text) {
     }
 }
 
+// 'a' for level 1 and on through the byte values, wrapping as a char does; the
+// sum is taken unsigned so that no level overflows it.
 char LevelLetter(int level) {
-    return level <= 0 ? ' ' : static_cast<char>('a' + level - 1);
+    if (level <= 0) return ' ';
+    return static_cast<char>(static_cast<unsigned char>('a' + (static_cast<unsigned>(level) - 1u)));
 }
 
 void CommitLocked(WriterState &s, std::int64_t nNow) {

@@ -14,7 +14,8 @@ std::atomic<bool> g_bProgressEnabled{true};
 
 int ProgressUpdate(const char *text, int index, int count) {
     float percent = 50.0f;
-    if (count > 1) percent = static_cast<float>((index + 1) * 100.0 / (count + 1));
+    // In double, so that no index or count overflows the sums.
+    if (count > 1) percent = static_cast<float>((index + 1.0) * 100.0 / (count + 1.0));
     if (percent < -100) {
         g_bProgressEnabled = false;
         return 99;
@@ -27,10 +28,11 @@ int ProgressUpdate(const char *text, int index, int count) {
     kvt::CProgressDisplay &display = kvt::GetProgressDisplay();
     if (!display.IsOpen() && !display.Open()) return -1;
     CTxt line;
+    const long long number = static_cast<long long>(index) + 1;
     if (text != nullptr) {
-        line.Format("%.1f\t%d of %d - %s", percent, index + 1, count, text);
+        line.Format("%.1f\t%lld of %d - %s", percent, number, count, text);
     } else {
-        line.Format("%.1f\t%d of %d", percent, index + 1, count);
+        line.Format("%.1f\t%lld of %d", percent, number, count);
     }
     display.Show(std::string(line));
     return 0;

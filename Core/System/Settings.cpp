@@ -239,8 +239,9 @@ int ReadIniInt(const char *section, const char *key, int def, const char *file) 
 
 double ReadIniDouble(const char *section, const char *key, double def, const char *file) {
     if (section == nullptr || key == nullptr) return def;
-    return ReadTyped(section, key, def, file, ParseFloatC,
-                     [](double value) { return FormatFixedC(value, 4); });
+    return ReadTyped(section, key, def, file, ParseFloatC, [](double value) {
+        return FormatFixedFitC(value, 4, static_cast<size_t>(kIniTypedMaxLen));
+    });
 }
 
 float ReadIniFloat(const char *section, const char *key, float def, const char *file) {

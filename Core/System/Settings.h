@@ -80,7 +80,9 @@ int ReadIniInt(const char *section, const char *key, int def, const char *file =
 // Result: the value as a floating-point number the way atof reads it in the C
 // locale (leading blanks, then the longest decimal number, or hexadecimal one
 // after "0x", at the start; none gives 0), rounded to float. Normal form
-// "%.4f" of the full-precision value.
+// "%.4f" of the full-precision value; a value whose "%.4f" text is longer than
+// kIniTypedMaxLen characters (beyond about 1e94) in the shortest form that reads
+// back as the same number ("1e+308").
 float ReadIniFloat(const char *section, const char *key, float def, const char *file = nullptr);
 
 // ReadIniFloat in double precision: the same reading and normal form, the value

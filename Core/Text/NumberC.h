@@ -47,3 +47,16 @@ inline std::string FormatFixedC(double value, int decimals) {
     if (r.ec != std::errc()) return std::string();
     return std::string(buf.data(), r.ptr);
 }
+
+// FormatFixedC(value, decimals) when that text has at most maxLen characters;
+// else the shortest text that reads back as the same double ("1e+100"), which
+// the C-locale readers take as well. For numbers whose readers take at most
+// maxLen characters of a value.
+inline std::string FormatFixedFitC(double value, int decimals, size_t maxLen) {
+    std::string fixed = FormatFixedC(value, decimals);
+    if (fixed.size() <= maxLen && !fixed.empty()) return fixed;
+    char buf[64];
+    const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, value);
+    if (r.ec != std::errc()) return fixed;
+    return std::string(buf, r.ptr);
+}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 
 #include "Core/Text/Fields.h"
 #include "Core/Text/LineReader.h"
+#include "Core/Text/NumberC.h"
 #include "Core/System/Log.h"
 #include "Core/Text/StrPrintf.h"
 #include "Platform/Ascii.h"
@@ -266,7 +268,12 @@ int CTxtArray::AddCnt(const char *key) {
     std::string k = key != nullptr ? key : "";
     CTxt old;
     int index = FindValue(k.c_str(), old, 0);
-    int n = index >= 0 ? std::atoi(old) + 1 : 1;
+    // A counter at the top of the int range stays there.
+    int n = 1;
+    if (index >= 0) {
+        n = ParseIntC(old);
+        if (n < INT_MAX) ++n;
+    }
     std::string line = StrPrintf("%s|%d", k.c_str(), n);
     if (index >= 0) {
         SetAt(index, line.c_str());

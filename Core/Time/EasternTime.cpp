@@ -58,13 +58,19 @@ std::int64_t NthSunday(std::int64_t year, int month, int n) {
 }  // namespace
 
 std::int64_t UtcToUnixSeconds(int year, int month, int day, int hour, int minute, int second) {
-    std::int64_t y = year + FloorDiv(month - 1, 12);
-    int m = static_cast<int>(month - 1 - FloorDiv(month - 1, 12) * 12) + 1;
+    const std::int64_t months = static_cast<std::int64_t>(month) - 1;
+    std::int64_t y = year + FloorDiv(months, 12);
+    int m = static_cast<int>(months - FloorDiv(months, 12) * 12) + 1;
     return (DaysFromCivil(y, m, 1) + day - 1) * 86400 + static_cast<std::int64_t>(hour) * 3600 +
            static_cast<std::int64_t>(minute) * 60 + second;
 }
 
 int IsEasternDaylightTime(std::int64_t utcSeconds) {
+    // Far beyond any calendar in use (about 280 000 years) the rules stay those of
+    // the nearest instant kept, so that the arithmetic below cannot overflow.
+    constexpr std::int64_t kFar = std::int64_t{1} << 43;
+    if (utcSeconds > kFar) utcSeconds = kFar;
+    if (utcSeconds < -kFar) utcSeconds = -kFar;
     // The Eastern calendar year: standard time is in force around every new year,
     // so the year of UTC - 5 hours decides.
     std::int64_t year = YearFromDays(FloorDiv(utcSeconds + kEst, 86400));

@@ -7,10 +7,11 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "Core/Time/EasternTime.h"
 #include "Core/System/FileUtil.h"
 #include "Core/System/Log.h"
 #include "Platform/Ascii.h"
+#include "Core/Text/NumberC.h"
+#include "Core/Time/EasternTime.h"
 #include "Platform/FileTimes.h"
 
 namespace {
@@ -20,6 +21,15 @@ constexpr int kMaxYear = 1900 + 255;
 
 bool IsStorableYear(std::int64_t year) {
     return year >= kMinYear && year <= kMaxYear;
+}
+
+// Unix times of 1900-01-01 00:00:00 and 2155-12-31 23:59:59 UTC.
+constexpr std::int64_t kFirstUnixSec = -2208988800LL;
+constexpr std::int64_t kLastUnixSec = 5869583999LL;
+
+// Days from 1970-01-01 of a date of the proleptic Gregorian calendar.
+std::int64_t DayNumber(int year, int month, int day) {
+    return UtcToUnixSeconds(year, month, day, 0, 0, 0) / 86400;
 }
 
 }  // namespace
@@ -176,6 +186,10 @@ int CKVTDateTime::SetDT(kvt::Clock::time_point tFile) {
 }
 
 int CKVTDateTime::SetDTUnix(std::int64_t seconds) {
+    // Local time lies within a day of UTC, so an instant outside these bounds is
+    // outside the years the value holds; the bounds also keep the nanosecond time
+    // point below from overflowing.
+    if (seconds < kFirstUnixSec - 86400 || seconds > kLastUnixSec + 86400) return -1;
     kvt::Clock::time_point tp{std::chrono::seconds(seconds)};
     return SetDT(kvt::ToLocalSysTime(tp));
 }
@@ -190,7 +204,7 @@ int CKVTDateTime::SetDTJul(int julian) {
 }
 
 int CKVTDateTime::SetDTJul(const char *text) {
-    return SetDTJul(text ? static_cast<int>(std::atol(text)) : 0);
+    return SetDTJul(text ? ParseIntC(text) : 0);
 }
 
 int CKVTDateTime::SetDTFloat(double oleDate) {
@@ -227,24 +241,23 @@ void CKVTDateTime::SetNow() {
 int CKVTDateTime::SetDTFile(const char *path, char letter) {
     Reset();
     letter = kvt::ToUpperA(letter);
+    // Through whole seconds: a file time beyond 2262 has no nanosecond time point.
     if (letter == 'S') {
         std::int64_t seconds = FileModTime(path);
         if (seconds < 0) return -1;
-        SetDTUnix(seconds);
-        return 0;
+        return SetDTUnix(seconds) == 0 ? 0 : -2;
     }
     if (letter != 'A' && letter != 'C' && letter != 'M') return 0;
     kvt::FileTimes ft;
     if (!path || kvt::GetFileTimes(path, &ft) != 0) return -1;
+    std::int64_t seconds = ft.nWriteSeconds;
     if (letter == 'A') {
-        SetDT(ft.tAccess);
-    } else if (letter == 'M') {
-        SetDT(ft.tWrite);
-    } else {
+        seconds = ft.nAccessSeconds;
+    } else if (letter == 'C') {
         if (!ft.bHasBirth) return -2;
-        SetDT(ft.tBirth);
+        seconds = ft.nBirthSeconds;
     }
-    return 0;
+    return SetDTUnix(seconds) == 0 ? 0 : -2;
 }
 
 // ---- Number forms ----
@@ -367,20 +380,37 @@ void CKVTDateTime::ShiftDate(double days) {
     if (whole > INT_MAX) whole = INT_MAX;
     if (whole < INT_MIN) whole = INT_MIN;
     ShiftDate(static_cast<int>(whole));
+    // An infinite shift has no fraction; the whole days took the date to its end.
+    if (std::isinf(days)) return;
     float x = static_cast<float>(days - std::trunc(days)) * 86400.0f;
     int seconds = static_cast<int>(x > 0 ? x + 0.51f : x - 0.51f);
     ShiftTime(seconds);
 }
 
 void CKVTDateTime::ShiftTime(std::int64_t seconds) {
-    std::int64_t s = GetTimeSec() + seconds;
-    std::int64_t days = 0;
+    // Whole days and the rest apart, so that no sum leaves the 64-bit range.
+    std::int64_t days = seconds / 86400;
+    std::int64_t s = GetTimeSec() + seconds % 86400;
     if (s < 0) {
-        days = -((-s + 86399) / 86400);
-        s -= days * 86400;
+        s += 86400;
+        --days;
     } else if (s >= 86400) {
-        days = s / 86400;
-        s %= 86400;
+        s -= 86400;
+        ++days;
+    }
+    if (IsValid()) {
+        // A shift past the first or last second the value holds stops there.
+        std::int64_t target = DayNumber(GetYear(), m_nMonth, m_nDay) + days;
+        if (target < DayNumber(kMinYear, 1, 1)) {
+            SetDate(kMinYear, 1, 1);
+            SetTime(0, 0, 0);
+            return;
+        }
+        if (target > DayNumber(kMaxYear, 12, 31)) {
+            SetDate(kMaxYear, 12, 31);
+            SetTime(23, 59, 59);
+            return;
+        }
     }
     SetTimeSec(static_cast<int>(s));
     if (days > INT_MAX) days = INT_MAX;
@@ -423,6 +453,6 @@ int CKVTDateTime::AdjToLocal() {
     std::int64_t seconds =
         UtcToUnixSeconds(GetYear(), m_nMonth, m_nDay, m_nHour, m_nMinute, m_nSecond);
     kvt::Clock::time_point tp{std::chrono::seconds(seconds)};
-    SetDT(kvt::ToLocalSysTime(tp));
-    return 0;
+    // SetDT leaves the value as it was when the local year is not 1900..2155.
+    return SetDT(kvt::ToLocalSysTime(tp)) == 0 ? 0 : -1;
 }

@@ -258,14 +258,13 @@ int CKVTDateTime::GetJulianWeek(int mode) const {
 }
 
 int CKVTDateTime::GetWeekSeq(int mode) const {
-    CKVTDateTime copy = *this;
-    copy.ShiftDate(-copy.GetWeekDay(mode));
-    int week = 1;
-    for (int i = 0; i < 366; ++i) {
-        copy.ShiftDate(-7);
-        if (copy.m_nYear != m_nYear) break;
-        ++week;
-    }
+    // The week starts counted from 1 January up to this date's week start, by the
+    // day of the year, so that 1900, below which no date can step, counts too.
+    int month = m_nMonth > 12 ? 12 : m_nMonth;
+    int dayOfYear = m_nDay;
+    for (int m = 1; m < month; ++m) dayOfYear += DayMonth(GetYear(), m);
+    int weekStart = dayOfYear - GetWeekDay(mode);
+    int week = weekStart >= 1 ? (weekStart - 1) / 7 + 1 : 1;
     return GetYear() * 100 + week;
 }
 

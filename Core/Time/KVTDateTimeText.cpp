@@ -2,17 +2,19 @@
 // forms, month and week-day names and duration texts.
 #include <cctype>
 #include <cinttypes>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 
-#include "Core/Text/Fields.h"
-#include "Core/Time/KVTDateTime.h"
 #include "Core/System/Log.h"
+#include "Core/Text/Fields.h"
+#include "Core/Text/NumberC.h"
 #include "Core/Text/Txt.h"
 #include "Platform/Ascii.h"
+#include "Core/Time/KVTDateTime.h"
 #include "Platform/TimeZone.h"
 
 namespace {
@@ -77,12 +79,30 @@ int ApplyAmPm(const char *text, int hour) {
     return hour;
 }
 
-// An integer time number: H below 24, HHMM below 2400, else HHMMSS; -1 (bad hour)
-// for a negative number.
-int IntegerTime(int v) {
+// The decimal integer at the start of text, held to the 64-bit range (strtoll
+// saturates; it reads digits alike in every locale).
+long long LeadingInteger(const char *text) {
+    return std::strtoll(text, nullptr, 10);
+}
+
+// Digits of the integer at the start of text (after blanks and a sign), leading
+// zeros included.
+int LeadingDigits(const char *text) {
+    const char *p = text;
+    while (IsSpaceC(*p)) ++p;
+    if (*p == '+' || *p == '-') ++p;
+    int n = 0;
+    while (kvt::IsDigitA(p[n])) ++n;
+    return n;
+}
+
+// An integer time number v written with digits digits: H (one or two digits)
+// below 24, HHMM (up to four) below 2400, else HHMMSS, so "0015" is 00:15 and
+// "001500" 00:15:00; -1 (bad hour) for a negative number.
+int IntegerTime(int v, int digits) {
     if (v < 0) return -1;
-    if (v < 24) return v * 10000;
-    if (v < 2400) return v * 100;
+    if (digits <= 2 && v < 24) return v * 10000;
+    if (digits <= 4 && v < 2400) return v * 100;
     return v;
 }
 
@@ -114,11 +134,11 @@ int CurrentLocalYear() {
 int DateAlphaFields(const char *text, int yearField, int monthField, int dayField, char sep) {
     char buf[kTextLimit + 1];
     TrimmedField(text, sep, yearField, buf, sizeof buf);
-    int year = *buf ? std::atoi(buf) : CurrentLocalYear();
+    int year = *buf ? ParseIntC(buf) : CurrentLocalYear();
     year = TwoDigitYear(year);
     if (year < 1900 || year > 2999) return 1;
     TrimmedField(text, sep, monthField, buf, sizeof buf);
-    int month = std::isdigit(static_cast<unsigned char>(*buf)) ? std::atoi(buf) : MonthByName(buf);
+    int month = kvt::IsDigitA(*buf) ? ParseIntC(buf) : MonthByName(buf);
     if (month < 1 || month > 12) return 2;
     int day = StrFldInt(text, sep, dayField);
     if (day < 1 || day > DaysInMonth(year, month)) return 3;
@@ -194,14 +214,14 @@ const SDateOrder &LocalDateOrder() {
 
 int ParseDateText(const char *text) {
     if (!text) return -1;
-    long v = std::atol(text);
+    long long v = LeadingInteger(text);
     if (v >= 18000000 && v <= 29991231) return static_cast<int>(v);
     if (!std::strchr(text, '/')) {
         if (StrCountFields(text, '-') == 3) {
             return CheckedDate(TwoDigitYear(StrFldInt(text, '-', 1)), StrFldInt(text, '-', 2),
                                StrFldInt(text, '-', 3));
         }
-        if (!std::isdigit(static_cast<unsigned char>(*text))) return -1;
+        if (!kvt::IsDigitA(*text)) return -1;
         if (v < 0 || v > 29991231L * 10) return -1;
         int year = TwoDigitYear(static_cast<int>(v / 10000));
         if (year < 1900 || year > 2999) return -1;
@@ -209,14 +229,14 @@ int ParseDateText(const char *text) {
     }
     char buf[kTextLimit + 1];
     TrimmedField(text, '/', 3, buf, sizeof buf);
-    int year = TwoDigitYear(*buf ? std::atoi(buf) : CurrentLocalYear());
+    int year = TwoDigitYear(*buf ? ParseIntC(buf) : CurrentLocalYear());
     return CheckedDate(year, StrFldInt(text, '/', 1), StrFldInt(text, '/', 2));
 }
 
 int ParseTimeText(const char *text) {
     if (!text) return 0;
     if (StrCountFields(text, ':') >= 2) return ColonTime(text, true);
-    int t = IntegerTime(std::atoi(text));
+    int t = IntegerTime(ParseIntC(text), LeadingDigits(text));
     if (t < 0) return t;
     int hour = ApplyAmPm(text, t / 10000);
     return hour * 10000 + t % 10000;
@@ -225,14 +245,14 @@ int ParseTimeText(const char *text) {
 int CKVTDateTime::GetDateAlpha(const char *text, int yearField, int monthField, int dayField,
                                char sep) {
     if (!text) return 1;
-    long v = std::atol(text);
+    long long v = LeadingInteger(text);
     if (IsDate(v)) return static_cast<int>(v);
     char buf[kTextLimit + 1];
     if (StrCountFields(text, '-') >= 3 && monthField == 2) {
-        int day = std::atoi(text);
+        int day = ParseIntC(text);
         TrimmedField(text, '-', 2, buf, sizeof buf);
         int month = MonthByName(buf);
-        if (!month) month = std::atoi(buf);
+        if (!month) month = ParseIntC(buf);
         int year = StrFldInt(text, '-', 3);
         if (year < 70) year += 2000;
         if (year < 100) year += 1900;
@@ -264,7 +284,7 @@ int CKVTDateTime::GetTimeAlpha(const char *text) {
         return static_cast<int>(whole) * 10000 + (s / 60) * 100 + s % 60;
     }
     if (whole > 2147483647.0 || whole < -2147483647.0) return -1;
-    return IntegerTime(static_cast<int>(whole));
+    return IntegerTime(static_cast<int>(whole), LeadingDigits(text));
 }
 
 int CKVTDateTime::GetDateMDY(int year, int month, int day) {
@@ -319,8 +339,7 @@ int CKVTDateTime::SetDT(const char *text) {
     strfld(buf, ' ', 1, 1, first, sizeof first);
     bool bTimeAlone = StrCountFields(first, ':') >= 2;
     // A time may start with hour 0 ("0:30"); anything else needs a leading number.
-    if (std::atoi(first) == 0 && !(bTimeAlone && std::isdigit(static_cast<unsigned char>(*first))))
-        return kNoNumber;
+    if (ParseIntC(first) == 0 && !(bTimeAlone && kvt::IsDigitA(*first))) return kNoNumber;
     if (bTimeAlone) {
         // The whole text, so that "10:30 PM" keeps its PM.
         int time = ParseTimeText(buf);
@@ -612,13 +631,14 @@ int CKVTDateTime::GetCurrDateTimemSecCTxt(CTxt &out) {
 }
 
 int CKVTDateTime::GetDurTxt(CTxt &out, const CKVTDateTime *other) const {
+    // The numbers are written in the C locale, as every text form of the value.
     std::int64_t d = GetDiffSecBig(other);
     if (d > 86399) {
-        out.Format("%.3f Days", static_cast<double>(d) / 86400);
+        out.SetTxt((FormatFixedC(static_cast<double>(d) / 86400, 3) + " Days").c_str());
         return 3;
     }
     if (d >= 3600) {
-        out.Format("%.2f Hrs", static_cast<double>(d) / 3600);
+        out.SetTxt((FormatFixedC(static_cast<double>(d) / 3600, 2) + " Hrs").c_str());
         return 2;
     }
     if (d == 60) {
@@ -626,10 +646,8 @@ int CKVTDateTime::GetDurTxt(CTxt &out, const CKVTDateTime *other) const {
         return 1;
     }
     if (d > 60) {
-        if (d % 60 != 0)
-            out.Format("%.2f Mins", static_cast<double>(d) / 60);
-        else
-            out.Format("%.0f Mins", static_cast<double>(d) / 60);
+        const int decimals = d % 60 != 0 ? 2 : 0;
+        out.SetTxt((FormatFixedC(static_cast<double>(d) / 60, decimals) + " Mins").c_str());
         return 1;
     }
     out.Format("%02" PRId64 " Secs", d);
@@ -639,7 +657,7 @@ int CKVTDateTime::GetDurTxt(CTxt &out, const CKVTDateTime *other) const {
 int CKVTDateTime::GetDurTxtHMS(CTxt &out, const CKVTDateTime *other) const {
     std::int64_t d = GetDiffSecBig(other);
     if (d >= 86400 || d <= -86400) {
-        out.Format("%.3f Days", static_cast<double>(d) / 86400);
+        out.SetTxt((FormatFixedC(static_cast<double>(d) / 86400, 3) + " Days").c_str());
         return 2;
     }
     int a = static_cast<int>(d < 0 ? -d : d);

@@ -42,9 +42,8 @@ std::string TrimmedField(const char *line, int n) {
     return std::string(field);
 }
 
-// Scans the page for the time line and the date line after it. Result: true with
-// *pReading set; false when no line gives a valid value (msg as the last line
-// left it).
+}  // namespace
+
 bool ScanTimePage(const CTxt &page, CKVTDateTime *pReading, CTxt &msg) {
     int size = page.GetLength() < kPageLimit ? page.GetLength() : kPageLimit;
     if (size <= 0) return false;
@@ -83,6 +82,8 @@ bool ScanTimePage(const CTxt &page, CKVTDateTime *pReading, CTxt &msg) {
     }
     return false;
 }
+
+namespace {
 
 int ReadTimePage(CKVTDateTime &value, CTxt &msg, int confirm, const char *query) {
     value.Reset();
@@ -158,12 +159,18 @@ int SyncGMT(const CKVTDateTime &utc, CTxt &msg, float *pAdjustSec) {
     const kvt::Clock::time_point target{std::chrono::seconds(unixSec)};
     const auto adjust =
         std::chrono::duration_cast<std::chrono::milliseconds>(target - kvt::ClockNow());
-    if (std::chrono::abs(adjust) > std::chrono::seconds(kMaxClockAdjustSec)) {
-        msg.Format("SetLocalTime refused: adjustment of %lld Sec is beyond one hour",
-                   static_cast<long long>(adjust.count() / 1000));
+    // The bound holds for the program's whole move against the machine's clock, so
+    // that several syncs cannot add up to more.
+    const auto total = kvt::GetClockOffset() + adjust;
+    if (std::chrono::abs(total) > std::chrono::seconds(kMaxClockAdjustSec)) {
+        msg.Format(
+            "SetLocalTime refused: adjustment of %lld Sec would move the clock %lld Sec from the "
+            "machine's, beyond one hour",
+            static_cast<long long>(adjust.count() / 1000),
+            static_cast<long long>(total.count() / 1000));
         return -1;
     }
-    kvt::SetClockOffset(kvt::GetClockOffset() + adjust);
+    kvt::SetClockOffset(total);
 
     const kvt::SysTime after = kvt::LocalTimeNow();
     const float adjustSec = CKVTDateTime::GetDiffSecsSYS(&before, &after);

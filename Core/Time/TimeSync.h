@@ -21,8 +21,15 @@
 #include "Core/Time/KVTDateTime.h"
 #include "Core/Text/Txt.h"
 
-// Most an adjustment of SyncGMT may move the clock, in seconds.
+// Most the program's clock may be moved from the machine's by SyncGMT, in all,
+// in seconds.
 inline constexpr int kMaxClockAdjustSec = 3600;
+
+// The reading of one time page as SetNowTimeEST takes it (the rules below): true
+// with *pReading set to the first valid date and time of page; false when no line
+// gives one, with msg as the last invalid line left it ("Invalid date/time in %s
+// (%d, %d)") or unchanged.
+bool ScanTimePage(const CTxt &page, CKVTDateTime *pReading, CTxt &msg);
 
 // Sets value to the universal time that the time page shows. The page (its first
 // 10000 bytes) is read line by line, empty lines skipped; in a line (upper-cased)
@@ -58,7 +65,8 @@ int SetNowURL(CKVTDateTime &value);
 // and the local time before, each month/day/year; the whole seconds from local
 // now to utc in local time).
 // Result: 0 moved; -1 nothing changed: utc is not valid (msg "SetLocalTime failed
-// (Error %d=%s)" with EINVAL and its text), or the clock would move by more than
-// kMaxClockAdjustSec (msg "SetLocalTime refused: adjustment of %d Sec is beyond
-// one hour").
+// (Error %d=%s)" with EINVAL and its text), or the program's clock would then lie
+// more than kMaxClockAdjustSec from the machine's, counting earlier moves (msg
+// "SetLocalTime refused: adjustment of %d Sec would move the clock %d Sec from the
+// machine's, beyond one hour").
 int SyncGMT(const CKVTDateTime &utc, CTxt &msg, float *pAdjustSec = nullptr);

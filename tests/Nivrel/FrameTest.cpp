@@ -76,22 +76,23 @@ TEST_F(NivrelFrame, LogLinesCarryChannelTimeAndLevelButNoDate) {
 }
 
 TEST_F(NivrelFrame, AMessageOfTenThousandCharactersIsNotWritten) {
-    // "Invalid character '/' in Symbol: " and the symbol: 9999 and 10000 characters.
-    const std::string fits = std::string(9965, 'A') + "/";
-    const std::string tooLong = std::string(9966, 'B') + "/";
+    // "Invalid character '=' in Multiplier Key: " and the key: 9999 and 10000
+    // characters (a symbol is cut short by the length limit of the symbol check).
+    const std::string fits = std::string(9957, 'A') + "=";
+    const std::string tooLong = std::string(9958, 'B') + "=";
     if (!InHost()) {
         ASSERT_EQ(RunHost(), 0);
         const std::vector<std::string> lines = Lines(LogText());
         ASSERT_EQ(lines.size(), 3u);
         EXPECT_EQ(lines[1].substr(lines[1].find('|', 17) + 1),
-                  "Invalid character '/' in Symbol: " + fits);
+                  "Invalid character '=' in Multiplier Key: " + fits);
         EXPECT_EQ(lines[2].substr(lines[2].find('|', 17) + 1), kRefusedText);
         return;
     }
     CNivrel lib;
     ASSERT_TRUE(lib.IsLoaded()) << lib.Error();
-    EXPECT_EQ(lib.KVT_QUMA(fits.c_str(), 1.0f), -1);
-    EXPECT_EQ(lib.KVT_QUMA(tooLong.c_str(), 1.0f), -1);
+    EXPECT_EQ(lib.KVT_QUMA(("*" + fits).c_str(), 2.0f), -1);
+    EXPECT_EQ(lib.KVT_QUMA(("*" + tooLong).c_str(), 2.0f), -1);
     EXPECT_EQ(lib.KVT_QUMA(kRefused, 1.0f), -1);
 }
 

@@ -169,6 +169,7 @@ TEST_F(NivrelQuoteHandoff, MultipliersAreStoredUnderTheReadersKeys) {
         {"*@  ", 2.0f},      {"*A=B", 2.0f}, {"*[X]", 2.0f},
         {"*X]", 2.0f},       {"*;X", 2.0f},  {"*=", 2.0f},
         {"*ES\r\nX=", 2.0f}, {"*ES", kNaN},  {"*ES", std::numeric_limits<float>::infinity()},
+        {"*A/B", 2.0f},      {"*../X", 2.0f},
     };
     for (const auto &r : rejected) {
         EXPECT_EQ(lib.KVT_QUMA(r.sSymbol, r.fValue), -1) << r.sSymbol;

@@ -1,8 +1,15 @@
 // Tests of the libcurl request layer: URL parsing and resolution, one GET with
 // its headers, declining the body, the body cap and transfer failures.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "Platform/Http.h"
 #include "tests/Support/HttpTestServer.h"
@@ -155,4 +162,84 @@ TEST(HttpFetch, BodyCapAndTransferFailuresGiveCodesAndTexts) {
     other.sUrl = "ftp://127.0.0.1:" + std::to_string(server.Port()) + "/";
     EXPECT_GT(HttpFetch(other, &response, &err), 0);  // only http and https are spoken
     EXPECT_EQ(server.Requests().size(), served);
+}
+
+namespace {
+
+// The application protocols (ALPN) that the TLS hello at the start of bytes
+// offers; empty when there are none or the hello cannot be read.
+std::vector<std::string> OfferedProtocols(const std::string &bytes) {
+    std::vector<std::string> names;
+    const auto *b = reinterpret_cast<const unsigned char *>(bytes.data());
+    const size_t n = bytes.size();
+    auto u16 = [&](size_t at) { return at + 2 <= n ? (b[at] << 8 | b[at + 1]) : -1; };
+    // Record header (5), handshake header (4), version (2), random (32).
+    size_t pos = 5 + 4 + 2 + 32;
+    if (n < pos + 1 || b[0] != 0x16 || b[5] != 0x01) return names;
+    pos += 1 + b[pos];                     // session id
+    if (u16(pos) < 0) return names;
+    pos += 2 + static_cast<size_t>(u16(pos));  // cipher suites
+    if (pos >= n) return names;
+    pos += 1 + b[pos];                     // compression methods
+    if (u16(pos) < 0) return names;
+    const size_t end = pos + 2 + static_cast<size_t>(u16(pos));
+    for (pos += 2; pos + 4 <= end && pos + 4 <= n;) {
+        const int type = u16(pos);
+        const size_t len = static_cast<size_t>(u16(pos + 2));
+        pos += 4;
+        if (type == 0x0010) {  // application_layer_protocol_negotiation
+            for (size_t at = pos + 2; at < pos + len && at < n; at += 1 + b[at]) {
+                names.emplace_back(bytes.substr(at + 1, b[at]));
+            }
+        }
+        pos += len;
+    }
+    return names;
+}
+
+}  // namespace
+
+// The client speaks HTTP/1.1 only, as the download's redirect reading expects: an
+// https server is never offered HTTP/2 (whose header names come in lower case).
+TEST(HttpFetch, OffersOnlyHttp11ToHttpsServers) {
+    setenv("no_proxy", "127.0.0.1", 1);
+    setenv("NO_PROXY", "127.0.0.1", 1);
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr *>(&addr), sizeof addr), 0);
+    ASSERT_EQ(::listen(listener, 1), 0);
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr *>(&addr), &len), 0);
+
+    // Reads the client's first TLS record, then hangs up.
+    std::string hello;
+    std::thread server([&]() {
+        const int fd = ::accept(listener, nullptr, nullptr);
+        if (fd < 0) return;
+        char buf[4096];
+        size_t want = 5;
+        while (hello.size() < want) {
+            const ssize_t got = ::recv(fd, buf, sizeof buf, 0);
+            if (got <= 0) break;
+            hello.append(buf, static_cast<size_t>(got));
+            if (hello.size() >= 5) {
+                want = 5 + (static_cast<unsigned char>(hello[3]) << 8 |
+                            static_cast<unsigned char>(hello[4]));
+            }
+        }
+        ::close(fd);
+    });
+
+    HttpRequest request;
+    request.sUrl = "https://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/";
+    request.nTotalTimeoutMs = 10000;
+    HttpResponse response;
+    std::string err;
+    EXPECT_GT(HttpFetch(request, &response, &err), 0);
+    server.join();
+    ::close(listener);
+    EXPECT_EQ(OfferedProtocols(hello), std::vector<std::string>{"http/1.1"});
 }

@@ -1,9 +1,11 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,35 @@ TEST(Spawn, ArgumentsReachTheProgramUnchanged) {
               0);
     EXPECT_EQ(code, 0);
     EXPECT_EQ(kvt_test::ReadFileBytes(out), "a b|\"q\"|$HOME;`x`||");
+}
+
+// A child starts with no blocked signal and no ignored one, whatever this process
+// ignores (SIGPIPE) or the calling thread blocks (SIGTERM): it stops on SIGTERM.
+TEST(Spawn, ChildStartsWithTheDefaultSignalMaskAndActions) {
+    kvt_test::TempDrive drive;
+    const std::string out = drive.Path("signals.txt");
+    sigset_t block, old;
+    sigemptyset(&block);
+    sigaddset(&block, SIGTERM);
+    ASSERT_EQ(pthread_sigmask(SIG_BLOCK, &block, &old), 0);
+    void (*oldPipe)(int) = signal(SIGPIPE, SIG_IGN);
+    int code = -1;
+    const int started = kvt::SpawnProgram(
+        {"/bin/sh", "-c", "grep -E '^Sig(Blk|Ign):' /proc/$$/status > \"$0\"; kill -TERM $$; exit 0",
+         out},
+        true, &code);
+    signal(SIGPIPE, oldPipe);
+    pthread_sigmask(SIG_SETMASK, &old, nullptr);
+    ASSERT_EQ(started, 0);
+    EXPECT_EQ(code, 128 + SIGTERM);
+    // The masks of the classic signals 1..31 (the C library keeps two of its own
+    // above them to itself).
+    unsigned long long blocked = ~0ull, ignored = ~0ull;
+    ASSERT_EQ(std::sscanf(kvt_test::ReadFileBytes(out).c_str(), "SigBlk: %llx SigIgn: %llx",
+                          &blocked, &ignored),
+              2);
+    EXPECT_EQ(blocked & 0x7FFFFFFFull, 0u);
+    EXPECT_EQ(ignored & 0x7FFFFFFFull, 0u);
 }
 
 TEST(Spawn, ResultsAndExitCodes) {

@@ -207,6 +207,53 @@ TEST_F(PortfolioFilesTest, RefusedMissingAndUnwritableLoadsChangeNothing) {
     EXPECT_EQ(Read("Database/QUMA/Mirror.quma"), before);
 }
 
+// An over-long symbol is one skipped line with one message, and no box.
+TEST_F(PortfolioFilesTest, OverLongSymbolIsOneSkippedLine) {
+    LoadP(std::string(kLineABC) + "\r\n" + std::string(9000, 'A') + ",1,10,11,9,,,\r\n", 1);
+    const std::vector<std::string> logged = kvt_test::LoggedTexts("Portfolio");
+    const auto skipped = std::count_if(logged.begin(), logged.end(), [](const std::string &t) {
+        return t.rfind("Skipped line 2 of C:/Work/p.quma: Symbol too long (9000 characters", 0) == 0;
+    });
+    EXPECT_EQ(skipped, 1);
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(Read("Work/p.quma"), std::string(kLineABC) + "\r\n");
+}
+
+// Whatever a description holds, its native line reads back as the same position.
+TEST_F(PortfolioFilesTest, DescriptionsWithTabsSurviveSaveAndReload) {
+    LoadP("A,,,,,,\t\t\t\t\t\r\nB,1,10,11,9,,x\ty\tz\tw,\r\n", 2);
+    const std::string native = Read("Work/p.quma");
+    CTxt msg;
+    ASSERT_EQ(m_portfolio->LoadPortfolio("C:/Work/p.quma", msg), 2) << Str(msg);
+    EXPECT_EQ(Read("Work/p.quma"), native);
+    EXPECT_EQ(Read("Database/QUMA/Mirror.quma"), native);
+    std::map<std::string, std::string> descriptions;
+    for (int i = 0; i < m_portfolio->GetPositionCount(); ++i) {
+        const CKVTPosition *pos = m_portfolio->GetPosition(i);
+        descriptions[Str(pos->m_sSymbol)] = Str(pos->m_sDescription);
+    }
+    EXPECT_EQ(descriptions, (std::map<std::string, std::string>{{"A", ""}, {"B", "x y z w"}}));
+}
+
+// A load that refuses every position line keeps the file, the mirror and the list.
+TEST_F(PortfolioFilesTest, LoadRefusingEveryLineRewritesNothing) {
+    LoadP(std::string(kLineABC) + "\r\n", 1);
+    const std::string mirror = Read("Database/QUMA/Mirror.quma");
+    const std::string refused = ";kept\r\nAB/C,1,10,11,9,,,\r\nX Y,-1,5,4,6,,,\r\n";
+    Put("Work/r.quma", refused);
+    CTxt msg;
+    EXPECT_EQ(m_portfolio->LoadPortfolio("C:/Work/r.quma", msg), CKVTPortfolio::kLoadRefused);
+    EXPECT_STREQ(Str(msg),
+                 "No position loaded from C:/Work/r.quma: 2 lines with an invalid symbol "
+                 "(Invalid character '/' in Symbol: AB/C)");
+    EXPECT_EQ(Read("Work/r.quma"), refused);
+    EXPECT_EQ(Read("Database/QUMA/Mirror.quma"), mirror);
+    EXPECT_TRUE(Backups().empty());
+    EXPECT_EQ(m_portfolio->GetPositionCount(), 1);
+    EXPECT_STREQ(Str(m_portfolio->GetFilePath()), "C:/Work/p.quma");
+    EXPECT_EQ(Setting("LastFile"), "C:/Work/p.quma");
+}
+
 TEST_F(PortfolioFilesTest, ImportSwitchesLayoutsByHeaderAndBecomesQuma) {
     ASSERT_EQ(WriteIniInt("Portfolio", "SortType", kSortSymbolAsc), 0);
     const std::string list =

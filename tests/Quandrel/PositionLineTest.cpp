@@ -3,6 +3,7 @@
 // the header lines that switch formats, and numbers in a non-C locale.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -260,4 +261,68 @@ TEST_F(PositionLineTest, SettingsNumbersKeepTheirDecimals) {
     ASSERT_NE(pos, nullptr);
     EXPECT_EQ(pos->m_iShares, -1);
     for (const char *key : keys) WriteIniTxt("Portfolio", key, nullptr);
+}
+
+// Prices follow the quote file's rule: "nan", "inf" and hexadecimal numbers are no
+// prices, whatever the layout.
+TEST_F(PositionLineTest, NanInfAndHexadecimalAreNoPrices) {
+    const struct {
+        const char *sLine;
+        int iFormat;
+    } cases[] = {
+        {"ABC,100,nan,inf,0x10,,,", kLineNative},
+        {"ABC,100,NAN,-INF,0x1p4,,,", kLineNative},
+        {"ABC\t100\t\tnan\tinf\t0X10", kLineNative},
+        {"ABC\tL\t\tnan\tinf\t0x10", kLineTradeList},
+        {"ABC\tUSD\t10\tinf\tnan\t0x10", kLineBrokerList},
+        {"ABC,10,infinity,0x10,,,", kLineBroker},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sLine);
+        std::unique_ptr<CKVTPosition> pos(ParsePositionLine(c.sLine, c.iFormat, nullptr));
+        ASSERT_NE(pos, nullptr);
+        for (double price : {pos->m_dEntry, pos->m_dCurrent, pos->m_dTarget, pos->m_dStop}) {
+            EXPECT_EQ(price, 0.0);
+        }
+        EXPECT_TRUE(std::isfinite(pos->m_dMultiplier));
+    }
+}
+
+// Numbers too long for a field read are written so that they read back the same:
+// a price of 1e100 in the native line, a capital of 1e308 in the settings file.
+TEST_F(PositionLineTest, HugeNumbersReadBackTheSame) {
+    CKVTPosition written;
+    written.m_sSymbol = "BIG";
+    written.m_iShares = 2;
+    written.m_dEntry = 1e100;
+    written.m_dTarget = 2.5e200;
+    written.m_dStop = -1.7976931348623157e308;
+    CTxt line;
+    written.Format(line, 4, 0);
+    EXPECT_STREQ(Str(line), "BIG,2,1e+100,2.5e+200,-1.7976931348623157e+308,,,");
+    std::unique_ptr<CKVTPosition> read(ParsePositionLine(Str(line), kLineNative, nullptr));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->m_dEntry, 1e100);
+    EXPECT_EQ(read->m_dTarget, 2.5e200);
+    EXPECT_EQ(read->m_dStop, -1.7976931348623157e308);
+
+    // The longest "%f" text that still fits stays in that form.
+    written.m_dEntry = 1e91;
+    written.m_dTarget = written.m_dStop = 0;
+    written.Format(line, 4, 0);
+    EXPECT_EQ(std::string(Str(line)).find("e+"), std::string::npos) << Str(line);
+
+    ASSERT_EQ(WriteIniTxt("Portfolio", "PositionCapital", "1e308"), 0);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        std::unique_ptr<CKVTPosition> pos(
+            ParsePositionLine("ABC\tL\t\t1e300\t0\t0", kLineTradeList, nullptr));
+        ASSERT_NE(pos, nullptr);
+        EXPECT_EQ(pos->m_iShares, 100000000);
+        CTxt value;
+        ReadIniTxt("Portfolio", "PositionCapital", "", value);
+        EXPECT_STREQ(Str(value), "1e+308");
+    }
+    EXPECT_EQ(ReadIniDouble("Portfolio", "PositionCapital", 0.0), 1e308);
+    WriteIniTxt("Portfolio", "PositionCapital", nullptr);
 }

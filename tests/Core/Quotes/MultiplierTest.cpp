@@ -92,6 +92,10 @@ TEST_F(MultiplierTest, WriterRefusesKeysWithIniSyntaxAndValuesThatAreNoNumber) {
         {";ES", 50, kMultiplierBadKey, "Invalid character ';' at the start of Multiplier Key: ;ES"},
         {"ES\r\nX=A", 50, kMultiplierBadKey, "Invalid character 0x0D in Multiplier Key: ES\r\nX=A"},
         {"", 50, kMultiplierBadKey, "Missing Multiplier Key"},
+        // The key also passes the shared symbol check of file names.
+        {"A/B", 50, kMultiplierBadKey, "Invalid character '/' in Symbol: A/B"},
+        {"../X", 50, kMultiplierBadKey, "Invalid character '/' in Symbol: ../X"},
+        {"ES..", 50, kMultiplierBadKey, "Invalid sequence '..' in Symbol: ES.."},
         {"ES", std::nan(""), kMultiplierBadValue, "Invalid multiplier for ES: not a finite number"},
         {"ES", HUGE_VAL, kMultiplierBadValue, "Invalid multiplier for ES: not a finite number"},
     };
@@ -144,20 +148,23 @@ TEST_F(MultiplierTest, MemoReadsAsTheReaderAndKeepsWhatItReadFirst) {
     // Without a file every symbol reads 1.0, also after the file appears.
     CMultiplierMemo absent;
     EXPECT_DOUBLE_EQ(absent.Read("ESZ5"), 1.0);
-    PutIni("[Multiplier]\r\nES=50.0000\r\nCL=1000\r\nBAD=abc\r\nNEG=-2\r\n");
+    PutIni("[Multiplier]\r\nES=50.0000\r\nCL=1000\r\nBAD=abc\r\nNEG=-2\r\nes=99\r\n"
+           "[Other]\r\nGC=7\r\n");
     EXPECT_DOUBLE_EQ(absent.Read("ESH6"), 1.0);
 
     CMultiplierMemo memo;
-    const char *const symbols[] = {"ESZ5", "ES", "es", "CLF26", "BAD",
-                                   "NEG",  "GC", "",   "E=S",   nullptr};
+    const char *const symbols[] = {"ESZ5", "ES", "es", "CLF26", "BAD", "NEG",
+                                   "GC",   "",   "E=S", " CL ", "cl",  nullptr};
     for (const char *symbol : symbols) {
         SCOPED_TRACE(symbol != nullptr ? symbol : "(null)");
         EXPECT_DOUBLE_EQ(memo.Read(symbol), ReadMultiplier(symbol));
     }
-    // A key read before keeps its value; a new key is read from the file as it is now.
+    // The file was read once, at the first Read: later changes are not seen.
     PutIni("[Multiplier]\r\nES=20\r\nCL=1000\r\nNQ=20\r\n");
     EXPECT_DOUBLE_EQ(memo.Read("ESM6"), 50.0);
-    EXPECT_DOUBLE_EQ(memo.Read("NQM6"), 20.0);
+    EXPECT_DOUBLE_EQ(memo.Read("NQM6"), 1.0);
+    CMultiplierMemo later;
+    EXPECT_DOUBLE_EQ(later.Read("NQM6"), 20.0);
 }
 
 TEST_F(MultiplierTest, WrittenValuesReadBackUnderAGermanLocale) {

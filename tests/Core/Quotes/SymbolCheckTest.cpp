@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <string>
 
 #include "Core/Quotes/SymbolCheck.h"
 #include "Core/Text/Txt.h"
@@ -63,6 +64,20 @@ TEST(SymbolCheck, FileSymbolsNeverLeaveTheirFolder) {
         {"\xC3\x84X", kSymbolBadChar, "Invalid character 0xC3 in Symbol: \xC3\x84X"},
     };
     RunTable(CheckFileSymbol, cases, std::size(cases));
+
+    // The length limit comes before the characters, so the message stays short.
+    const std::string longest(kMaxFileSymbolLength, 'A');
+    const std::string over = longest + "B/../" + std::string(10000, 'C');
+    const std::string overMsg = "Symbol too long (" + std::to_string(over.size()) +
+                                " characters, at most 32): " + longest + "...";
+    const std::string one = longest + "B";
+    const std::string oneMsg = "Symbol too long (33 characters, at most 32): " + longest + "...";
+    const SCheckCase lengths[] = {
+        {longest.c_str(), kSymbolOk, nullptr},
+        {one.c_str(), kSymbolTooLong, oneMsg.c_str()},
+        {over.c_str(), kSymbolTooLong, overMsg.c_str()},
+    };
+    RunTable(CheckFileSymbol, lengths, std::size(lengths));
 }
 
 TEST(SymbolCheck, MultiplierKeysCarryNoIniSyntax) {

@@ -209,6 +209,15 @@ TEST_F(FileTypeTest, Failures) {
     EXPECT_EQ(Register(m_sProgram, "T", 0, "../../x"), -4);
     EXPECT_FALSE(fs::exists(m_sData));
 
+    // A program path that is not UTF-8 gives no desktop entry the desktop would refuse.
+    const std::string latin1 = m_drive.Path("Programme f\xFCr/Quandrel");
+    ASSERT_TRUE(kvt_test::WriteFileBytes(latin1, "#!"));
+    msg.Empty();
+    EXPECT_EQ(RegisterFileType("quma", latin1.c_str(), "T", msg, nullptr, 1), -4);
+    EXPECT_EQ(std::string(msg),
+              "Cannot register " + latin1 + ": the program path is not valid UTF-8");
+    EXPECT_FALSE(fs::exists(m_sData));
+
     // Write failures, in the order of the writes: package, desktop entry, mimeapps.list.
     struct Case {
         int skip, result;

@@ -2,7 +2,10 @@
 // lines, the single redirect, timeouts from the settings and the log lines.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Core/System/HttpGet.h"
@@ -214,6 +217,39 @@ TEST_F(HttpGetTest, StalledServerEndsWithTheTimeoutOfTheSettings) {
     EXPECT_EQ(HttpGet(server.Url("/ok").c_str(), text, 0), 0);
     EXPECT_EQ(ReadIniInt("INTERNET", kHttpTimeoutKey, -1), 60);
     EXPECT_EQ(ReadIniInt("INTERNET", kHttpConnectTimeoutKey, -1), 15);
+}
+
+TEST_F(HttpGetTest, CancelFlagEndsAStalledDownloadAtOnce) {
+    HttpTestResponse stall = Page(200, "late");
+    stall.iStallMs = 8000;
+    server.SetResponse("/stall", stall);
+    HttpTestResponse stallBody = Page(200, "late body");
+    stallBody.iStallBodyMs = 8000;
+    server.SetResponse("/stall-body", stallBody);
+    for (const char *path : {"/stall", "/stall-body"}) {
+        SCOPED_TRACE(path);
+        std::atomic<bool> cancel{false};
+        std::thread canceller([&cancel]() {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            cancel = true;
+        });
+        const auto start = std::chrono::steady_clock::now();
+        CTxt text;
+        const int result = HttpGet(server.Url(path).c_str(), text, 0, [&cancel]() { return cancel.load(); });
+        const auto took = std::chrono::steady_clock::now() - start;
+        canceller.join();
+        EXPECT_EQ(result, 2);
+        EXPECT_EQ(std::string(text), "*ERR:42:Download cancelled\r\n");
+        EXPECT_LT(took, std::chrono::seconds(2));
+    }
+    // A flag that is set before the call makes no request; a clear one changes nothing.
+    const size_t requests = server.Requests().size();
+    CTxt text;
+    EXPECT_EQ(HttpGet(server.Url("/ok").c_str(), text, 0, []() { return true; }), 2);
+    EXPECT_EQ(server.Requests().size(), requests);
+    CTxt page;
+    EXPECT_EQ(HttpGet(server.Url("/r302").c_str(), page, 0, []() { return false; }), 0);
+    EXPECT_EQ(std::string(page), "<html>quote 101.25</html>");
 }
 
 TEST_F(HttpGetTest, BodiesAreAppendedBlockByBlockAndCapped) {

@@ -4,6 +4,8 @@
 // and the program folder search. No real opener, editor or browser ever runs.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -302,6 +304,31 @@ TEST_F(LaunchTest, NamesWithQuotesBlanksAndShellCharactersReachTheProgramAsOneAr
     EXPECT_EQ(TakeRecorded(m_sOut), "[a \"q\" & b; c.csv]\n[C:/x]\n");
 }
 
+// Relative names that look like options reach the editor, the viewers and the
+// opener behind "./", never as an option ("-c:..." runs a command in vim).
+TEST_F(LaunchTest, NamesStartingWithDashOrPlusNeverReachAProgramAsOptions) {
+    setenv("VISUAL", m_sRecorder.c_str(), 1);  // NOTEPAD stands for $VISUAL
+    const std::string viewerOut = drive.Path("viewer.txt");
+    WriteRecorder(drive.Path("Trabic.exe"), viewerOut, 0);
+    for (const std::string name : {"-c:!touch x", "--help", "+5.csv", "-"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(WriteFileBytes(drive.Path(name), "a,b\r\n"));
+        const std::string expected = "[./" + name + "]\n";
+        EXPECT_EQ(LaunchFile(("<" + name).c_str(), 1), 5);
+        EXPECT_EQ(TakeRecorded(m_sOut), expected);
+        EXPECT_EQ(EditFile(name.c_str()), 1);
+        EXPECT_EQ(TakeRecorded(m_sOut), expected);
+        EXPECT_EQ(LaunchFile(("^" + name).c_str(), 1), 1);
+        EXPECT_EQ(TakeRecorded(m_sOut), expected);
+        EXPECT_EQ(ViewCsvFile(name.c_str(), 1, 'D'), 1);
+        EXPECT_EQ(TakeRecorded(m_sOut), expected);
+        EXPECT_EQ(ViewCsvFile(name.c_str(), 1, 'S'), 1);
+        EXPECT_EQ(TakeRecorded(viewerOut), expected);
+        EXPECT_TRUE(TakeBoxes().empty());
+    }
+    EXPECT_FALSE(fs::exists(drive.Path("x")));
+}
+
 TEST_F(LaunchTest, EditorComesFromTheSettingOrStandsInForNotepad) {
     const std::string file = drive.Path("notes.txt");
     ASSERT_TRUE(WriteFileBytes(file, "x"));
@@ -538,6 +565,7 @@ TEST(Progress, PercentagesTextsClosingAndDisabling) {
         {nullptr, 2, 3, 0, "75.0\t3 of 3"},
         {"b", 1, 2, 0, "66.7\t2 of 2 - b"},
         {"c", 5, 0, 0, "50.0\t6 of 0 - c"},
+        {"d", INT_MAX, INT_MAX, 0, "100.0\t2147483648 of 2147483647 - d"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.shown);

@@ -2,6 +2,8 @@
 // concurrent writers.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -101,6 +103,9 @@ TEST_F(LogWriterTest, LinesAreLaidOutAsTheSwitchesSay) {
         {"negative level blank", true, true, "Ch", "x", -5,
          "Ch              |261217|09:05:03.042 |x\r\n"},
         {"level 26", true, true, "Ch", "x", 26, "Ch              |261217|09:05:03.042z|x\r\n"},
+        // The letter wraps as a char does, without an overflow on the way.
+        {"level INT_MAX", true, true, "Ch", "x", INT_MAX,
+         "Ch              |261217|09:05:03.042_|x\r\n"},
         {"line breaks become +", true, true, "Ch", "one\r\ntwo\nthree\r", 1,
          "Ch              |261217|09:05:03.042a|one++two+three+\r\n"},
         {"empty text", true, true, "Ch", "", 1, "Ch              |261217|09:05:03.042a|\r\n"},

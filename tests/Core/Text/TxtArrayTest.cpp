@@ -147,6 +147,10 @@ TEST(TxtArray, KeyValueLines) {
     EXPECT_EQ(cnt.AddCnt("a"), 0);
     EXPECT_EQ(cnt.AddCnt("b"), 1);
     EXPECT_EQ(LinesOf(cnt), (Lines{"a|3", "b|1"}));
+    // A counter at the top of the int range stays there.
+    EXPECT_EQ(cnt.SetValue("b", "2147483647"), 1);
+    EXPECT_EQ(cnt.AddCnt("b"), 1);
+    EXPECT_EQ(LinesOf(cnt), (Lines{"a|3", "b|2147483647"}));
 }
 
 int Descending(const void *a, const void *b) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
+
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -27,6 +30,12 @@ TEST_F(EasternTime, UnixSecondsOfUtcCalendarTimes) {
     EXPECT_EQ(UtcToUnixSeconds(2007, 3, 5, 14, 7, 9), 1173103629);
     EXPECT_EQ(UtcToUnixSeconds(1900, 1, 1, 0, 0, 0), -2208988800LL);
     EXPECT_EQ(UtcToUnixSeconds(2007, 13, 1, 0, 0, 0), UtcToUnixSeconds(2008, 1, 1, 0, 0, 0));
+    EXPECT_EQ(UtcToUnixSeconds(2007, INT_MIN, 1, 0, 0, 0),
+              UtcToUnixSeconds(2007 - 178956971, 4, 1, 0, 0, 0));
+
+    // Instants far beyond any calendar give the standard offset, without overflow.
+    for (std::int64_t t : {INT64_MIN, INT64_MIN + 1, INT64_MAX, INT64_MAX - 18000})
+        EXPECT_EQ(GetEasternOffsetAt(t), -18000) << t;
 }
 
 // Daylight saving starts at 07:00 UTC (2:00 EST) and ends at 06:00 UTC (2:00 EDT).

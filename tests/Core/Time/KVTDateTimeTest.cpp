@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <climits>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include "Core/Time/EasternTime.h"
 #include "Core/Time/KVTDateTime.h"
@@ -266,6 +270,25 @@ TEST_F(DateTimeValue, OleJulianUnixAnd64BitNumbers) {
     EXPECT_EQ(dt.IsEmpty(), 1);
     EXPECT_EQ(dt.SetDT64("99999999999999999"), -2);  // the time part 999999
     EXPECT_EQ(dt.SetDT64("99999999999000000"), -1);
+
+    // Unix times beyond the years the value holds are refused, the value kept;
+    // 10^10 seconds (the year 2286) lies beyond a nanosecond time point too.
+    SetZone("UTC");
+    const std::int64_t outside[] = {10000000000LL, -2208988801LL, 5869584000LL, INT64_MAX,
+                                    INT64_MIN};
+    for (std::int64_t t : outside) {
+        dt = MakeDT(20070305, 0);
+        EXPECT_EQ(dt.SetDTUnix(t), -1) << t;
+        EXPECT_EQ(dt.GetDT(), 20070305000000LL) << t;
+    }
+    // A Julian day number beyond the int range is no day of 2007 (no wrapping).
+    dt.SetDTJul("4297421461");  // 2^32 + the Julian day of 2007-03-05
+    EXPECT_NE(dt.GetDate(), 20070305);
+
+    EXPECT_EQ(dt.SetDTUnix(-2208988800LL), 0);
+    EXPECT_EQ(dt.GetDT(), 19000101000000LL);
+    EXPECT_EQ(dt.SetDTUnix(5869583999LL), 0);
+    EXPECT_EQ(dt.GetDT(), 21551231235959LL);
 }
 
 TEST_F(DateTimeValue, SystemTimesAndNow) {
@@ -323,6 +346,18 @@ TEST_F(DateTimeValue, AdjToLocalMovesUtcIntoTheZone) {
     CKVTDateTime empty;
     EXPECT_EQ(empty.AdjToLocal(), -1);
     EXPECT_EQ(empty.IsEmpty(), 1);
+
+    // A local time outside the years 1900..2155 is refused and the UTC value kept.
+    struct Edge {
+        const char *zone;
+        int date, time;
+    } edges[] = {{"Europe/Berlin", 21551231, 233000}, {"America/New_York", 19000101, 10000}};
+    for (const Edge &e : edges) {
+        SetZone(e.zone);
+        CKVTDateTime dt = MakeDT(e.date, e.time);
+        EXPECT_EQ(dt.AdjToLocal(), -1) << e.zone;
+        EXPECT_EQ(dt.GetDT(), e.date * 1000000LL + e.time) << e.zone;
+    }
 }
 
 TEST_F(DateTimeValue, SequenceNumbersRoundTripEveryDay) {
@@ -402,6 +437,44 @@ TEST_F(DateTimeValue, ShiftDateAndTimeRollOverMonthsYearsAndBounds) {
     end.SetTimeSec(86400);
     end.ShiftTime(1);
     EXPECT_EQ(end.GetDT(), 20070306000001LL);
+
+    // At the ends of the range a shift stops at the first or last second and never
+    // turns the time of day the other way; no sum overflows on the way.
+    struct ECase {
+        int date, time;
+        std::int64_t seconds, expected;
+    } ecases[] = {
+        {19000101, 10, -20, 19000101000000LL},
+        {19000101, 10, -10, 19000101000000LL},
+        {19000102, 0, -86401, 19000101000000LL},
+        {21551231, 235950, 20, 21551231235959LL},
+        {21551230, 120000, 86400 * 2, 21551231235959LL},
+        {20070305, 120000, INT64_MAX, 21551231235959LL},
+        {20070305, 120000, INT64_MIN, 19000101000000LL},
+        {20070305, 120000, INT64_MAX - 1, 21551231235959LL},
+        {21551231, 235959, 0, 21551231235959LL},
+    };
+    for (const ECase &c : ecases) {
+        CKVTDateTime dt = MakeDT(c.date, c.time);
+        dt.ShiftTime(c.seconds);
+        EXPECT_EQ(dt.GetDT(), c.expected) << c.date << " " << c.time << " " << c.seconds;
+    }
+
+    // An infinite number of days takes the date to its end and keeps the time.
+    struct FCase {
+        double days;
+        std::int64_t expected;
+    } fcases[] = {
+        {HUGE_VAL, 21551231120000LL},
+        {-HUGE_VAL, 19000101120000LL},
+        {1e300, 21551231120000LL},
+        {std::nan(""), 20070305120000LL},
+    };
+    for (const FCase &c : fcases) {
+        CKVTDateTime dt = MakeDT(20070305, 120000);
+        dt.ShiftDate(c.days);
+        EXPECT_EQ(dt.GetDT(), c.expected) << c.days;
+    }
 }
 
 TEST_F(DateTimeValue, FileTimes) {
@@ -432,6 +505,25 @@ TEST_F(DateTimeValue, FileTimes) {
     EXPECT_EQ(dt.SetDTFile("C:/a.txt", 'x'), 0);
     EXPECT_EQ(dt.IsEmpty(), 1);
     EXPECT_EQ(dt.SetDTFile(nullptr, 'M'), -1);
+}
+
+TEST_F(DateTimeValue, FileTimesBeyondTheRangeOfTheValue) {
+    // A file written in 2300, beyond the nanosecond time point's 2262 and the
+    // value's 2155: no time the value can hold, so -2 and the empty value.
+    kvt_test::TempDrive drive;
+    const std::string path = drive.Path("late.txt");
+    ASSERT_TRUE(kvt_test::WriteFileBytes(path, "x"));
+    const time_t late = static_cast<time_t>(10413792000LL);
+    struct timespec times[2] = {{late, 0}, {late, 0}};
+    struct stat st;
+    if (utimensat(AT_FDCWD, path.c_str(), times, 0) != 0 || stat(path.c_str(), &st) != 0 ||
+        st.st_mtime != late)
+        GTEST_SKIP() << "the file system keeps no time of 2300";
+    for (char letter : {'M', 'S', 'A'}) {
+        CKVTDateTime dt = MakeDT(20000101, 0);
+        EXPECT_EQ(dt.SetDTFile("C:/late.txt", letter), -2) << letter;
+        EXPECT_EQ(dt.IsEmpty(), 1) << letter;
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "Core/Time/KVTDateTime.h"
 #include "Core/Text/Txt.h"
 #include "tests/Support/FixedUtcTest.h"
+#include "tests/Support/ScopedGermanLocale.h"
 #include "tests/Support/TestClock.h"
 #include "tests/Support/TestLogHook.h"
 
@@ -157,6 +158,11 @@ TEST_F(DateTimeText, ParseTimeText) {
         {"24:00", -1},        {"-1:00", -1},       {"12:60", -2},
         {"1:2:60", -3},       {"1:2:3", 10203},    {"23:59:59", 235959},
         {"-5", -1},           {"-2147483648", -1},
+        // Digits are read by their count: leading zeros make HHMM and HHMMSS.
+        {"0015", 1500},       {"001500", 1500},    {"000001", 1},
+        {"0023", 2300},       {"002359", 2359},    {"0930", 93000},
+        {"09", 90000},        {"00", 0},           {"0000", 0},
+        {"24", 2400},         {"0015 PM", 121500},
     };
     for (const Case &c : cases) EXPECT_EQ(ParseTimeText(c.text), c.expected) << c.text;
 }
@@ -182,6 +188,8 @@ TEST_F(DateTimeText, SetDTFromText) {
         {"3/5/2007  10:30", 0, 20070305103000LL},
         {"2007-03-05", 0, 20070305000000LL},
         {"20070305 093000", 0, 20070305093000LL},
+        {"20070305 001500", 0, 20070305001500LL},
+        {"20070305 0015", 0, 20070305001500LL},
         {"3/5", 0, 20070305000000LL},
         {"10:30", -1, 20010203103000LL},  // a time alone keeps the date
         {"10:30 PM", -1, 20010203223000LL},
@@ -293,6 +301,14 @@ TEST_F(DateTimeText, DateAlpha) {
         {"Mar 5", 3, 1, 2, ' ', 20070305},  // no year: this year
         {"2007 5", 1, 3, 2, ' ', 2},        // an empty month field is no month
         {"20070305 and more", 3, 1, 2, ' ', 20070305},
+        // Numbers beyond the int range are no year, month or day (no wrapping).
+        {"March 06 4294969303", 3, 1, 2, ' ', 1},
+        {"4294967299 06 2007", 3, 1, 2, ' ', 2},
+        {"Mar 4294967301 2007", 3, 1, 2, ' ', 3},
+        {"05-4294967299-07", 1, 2, 3, '/', 2},
+        {"4294967301-Mar-07", 1, 2, 3, '/', 3},
+        {"05-Mar-4294969303", 1, 2, 3, '/', 1},
+        {"4314937305", 3, 1, 2, ' ', 2},  // 2^32 + 20070305 is no date number
     };
     for (const Case &c : cases)
         EXPECT_EQ(CKVTDateTime::GetDateAlpha(c.text, c.yearField, c.monthField, c.dayField, c.sep),
@@ -313,6 +329,7 @@ TEST_F(DateTimeText, TimeAlphaAndBuilders) {
         {"10:10:75", -3},     {"2:30 PM", 23000},
         {"nan", -1},          {"1000000000000000.5", -1},
         {"1000000000.5", -1}, {"-999999999", -1},
+        {"0015", 1500},       {"001500", 1500},
     };
     for (const Case &c : cases) EXPECT_EQ(CKVTDateTime::GetTimeAlpha(c.text), c.expected) << c.text;
 
@@ -449,6 +466,28 @@ TEST_F(DateTimeText, DurationTexts) {
     // A null other value is now.
     EXPECT_EQ(MakeDT(20070305, 140609).GetDurTxt(out, nullptr), 1);
     EXPECT_STREQ(static_cast<const char *>(out), "1 Min");
+
+    // The numbers are in the C locale whatever the user's is.
+    {
+        kvt_test::CScopedGermanLocale german;
+        if (german.IsActive()) {
+            struct Local {
+                int seconds;
+                bool bHms;
+                const char *text;
+            } locals[] = {{90, false, "1.50 Mins"},     {3600, false, "1.00 Hrs"},
+                          {172800, false, "2.000 Days"}, {172800, true, "2.000 Days"}};
+            for (const Local &c : locals) {
+                CKVTDateTime to = from;
+                to.ShiftTime(c.seconds);
+                if (c.bHms)
+                    from.GetDurTxtHMS(out, &to);
+                else
+                    from.GetDurTxt(out, &to);
+                EXPECT_STREQ(static_cast<const char *>(out), c.text) << c.seconds;
+            }
+        }
+    }
 
     struct Hms {
         int seconds, result;

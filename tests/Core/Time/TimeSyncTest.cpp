@@ -109,6 +109,9 @@ TEST_F(TimeSyncTest, InvalidDatesAreSkippedAndPagesWithoutTimeGiveUp) {
         {"<b>10:00:00<\nFriday, Smarch 02, 2007\n", 200},
         {"<b>10:00:00<\n", 200},
         {"<b>10:00:00<\nFriday, March 02, 2007\n", 404},  // an error page is not read
+        // Numbers beyond the int range are no year or month (no wrapping to 2007, 3).
+        {"<b>10:00:00<\nFriday, March 02, 4294969303\n", 200},
+        {"<b>10:00:00<\nFriday, 4294967299 02, 2007\n", 200},
         {"", 200},
     };
     for (const Case &c : cases) {
@@ -199,6 +202,31 @@ TEST_F(TimeSyncTest, ClockMovesToTheServiceTimeWithinOneHour) {
     CTxt msg;
     EXPECT_EQ(SyncGMT(invalid, msg), -1);
     EXPECT_EQ(std::string(msg), "SetLocalTime failed (Error 22=Invalid argument)");
+}
+
+TEST_F(TimeSyncTest, OneHourBoundsTheProgramsWholeMove) {
+    // Two syncs of +30 and +60 minutes: the second would put the program's clock 90
+    // minutes from the machine's and is refused; one back within the hour is taken.
+    kvt::SetClockOffset(std::chrono::milliseconds(0));
+    struct Step {
+        int aheadSec;  // the service's time minus the program's clock
+        int result;
+        double offsetAfter;
+    } steps[] = {{1800, 0, 1800}, {3600, -1, 1800}, {-3000, 0, -1200}, {-3000, -1, -1200}};
+    for (const Step &c : steps) {
+        SCOPED_TRACE(c.aheadSec);
+        const std::time_t programNow = std::chrono::system_clock::to_time_t(kvt::ClockNow());
+        CKVTDateTime utc;
+        CTxt msg;
+        server.SetResponse("/timezone.cgi?UTC/s/0", Page(TimePage(programNow + c.aheadSec)));
+        ASSERT_EQ(SetNowTimeEST(utc, msg, 0), 0);
+        EXPECT_EQ(SyncGMT(utc, msg), c.result) << std::string(msg);
+        EXPECT_NEAR(std::chrono::duration<double>(kvt::GetClockOffset()).count(), c.offsetAfter,
+                    2.0);
+        if (c.result != 0) {
+            EXPECT_EQ(std::string(msg).rfind("SetLocalTime refused: adjustment of ", 0), 0u);
+        }
+    }
 }
 
 TEST_F(TimeSyncTest, AdjustmentMessageNamesTheTimeSetAndTheTimeBefore) {

@@ -1,0 +1,20 @@
+#include "Platform/DrawSurface.h"
+
+#include <strings.h>
+
+namespace kvt {
+
+bool operator==(const SDrawPen &a, const SDrawPen &b) {
+    return a.color == b.color && a.iWidth == b.iWidth && a.iStyle == b.iStyle;
+}
+
+bool operator==(const SDrawBrush &a, const SDrawBrush &b) {
+    return a.color == b.color && a.iStyle == b.iStyle;
+}
+
+bool operator==(const SDrawFont &a, const SDrawFont &b) {
+    return a.iHeight == b.iHeight && a.iWeight == b.iWeight && a.bItalic == b.bItalic &&
+           a.bUnderline == b.bUnderline && strcasecmp(a.sFace.c_str(), b.sFace.c_str()) == 0;
+}
+
+}  // namespace kvt

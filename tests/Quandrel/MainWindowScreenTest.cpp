@@ -1,0 +1,132 @@
+// The whole program under a display: Quandrel starts with a sample portfolio as its
+// last file, shows its main window, paints the positions (screenshot beside the
+// test program), and on the close box asks the exit question; answered Yes through
+// the message sink, the process ends with exit code 3.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include <wx/app.h>
+#include <wx/dcscreen.h>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
+#include <wx/timer.h>
+
+#include "Core/System/Settings.h"
+#include "Platform/MessageBox.h"
+#include "Quandrel/LivePortfolioDlg.h"
+#include "Quandrel/LivePortfolioFrame.h"
+#include "Quandrel/Portfolio.h"
+#include "Quandrel/PortfolioWindow.h"
+#include "Quandrel/RunQuandrel.h"
+#include "tests/Quandrel/SamplePortfolio.h"
+#include "tests/Support/ProgramEnvironment.h"
+#include "tests/Support/TempDrive.h"
+
+namespace {
+
+constexpr char kProgram[] = "MainWindowScreenTest";
+const bool g_bProgramEnvironment = kvt_test::AddProgramEnvironment(kProgram, [] {
+    const kvt_test::TempDrive &drive = kvt_test::ProgramDrive(kProgram);
+    setenv("XDG_DATA_HOME", drive.Path("xdg-data").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", drive.Path("xdg-config").c_str(), 1);
+});
+
+std::string ResultPath() {
+    return kvt_test::ProgramDrive(kProgram).Path("result.txt");
+}
+
+std::string ShotPath() {
+    return std::string(KVT_SHOT_DIR) + "/MainWindowScreenTest.png";
+}
+
+// The screen area of window as a bitmap.
+wxBitmap Capture(wxWindow *window) {
+    const wxRect rc = window->GetScreenRect();
+    wxBitmap bmp(rc.width, rc.height, 24);
+    wxMemoryDC mem(bmp);
+    wxScreenDC screen;
+    mem.Blit(0, 0, rc.width, rc.height, &screen, rc.x, rc.y);
+    mem.SelectObject(wxNullBitmap);
+    return bmp;
+}
+
+// Runs in the child process: what it saw goes to the result file.
+void RunProgram() {
+    std::ofstream result(ResultPath());
+    kvt::SetMessageSink([&result](const kvt::MsgRequest &r) {
+        result << "box=" << r.sText << "\n";
+        result.flush();
+        return r.eButtons == kvt::EMsgButtons::kYesNo ? kvt::EMsgAnswer::kYes : kvt::EMsgAnswer::kOk;
+    });
+    static char arg0[] = "Quandrel";
+    char *argv[] = {arg0, nullptr};
+    wxTimer *later = nullptr;
+    RunQuandrel(1, argv, [&](CLivePortfolioFrame &frame) {
+        frame.SetFirstPaintHandler([&frame, &result, &later] {
+            // Prices as the quote files would bring them, then one more paint.
+            CKVTPortfolio *portfolio = frame.GetDialog().GetPortfolio();
+            for (int i = 0; i < portfolio->GetPositionCount(); ++i) {
+                CKVTPosition *pos = portfolio->GetPosition(i);
+                for (const kvt_test::SSamplePrice &p : kvt_test::kSamplePrices) {
+                    if (std::string(static_cast<const char *>(pos->m_sSymbol)) == p.pszSymbol) {
+                        pos->m_dCurrent = p.dCurrent;
+                    }
+                }
+            }
+            frame.GetDialog().OnTimer(CLivePortfolioDlg::kTimerId);
+            later = new wxTimer;
+            later->Bind(wxEVT_TIMER, [&frame, &result](wxTimerEvent &) {
+                wxInitAllImageHandlers();
+                Capture(&frame).SaveFile(ShotPath(), wxBITMAP_TYPE_PNG);
+                const wxImage image = Capture(frame.GetPortfolioWindow()).ConvertToImage();
+                result << "title=" << frame.GetTitle().utf8_str() << "\n";
+                result << "shown=" << (frame.IsShown() ? 1 : 0) << "\n";
+                result << "corner=" << int(image.GetRed(3, 3)) << "," << int(image.GetGreen(3, 3)) << ","
+                       << int(image.GetBlue(3, 3)) << "\n";
+                result << "rows=" << frame.GetDialog().GetPortfolio()->GetPositionCount() << "\n";
+                result.flush();
+                frame.Close();  // the close box: the exit question
+            });
+            later->StartOnce(500);
+        });
+    });
+    // Only a failed fast exit gets here.
+    delete later;
+    std::exit(0);
+}
+
+TEST(MainWindowScreenTest, StartsShowsTheSamplePortfolioAndExitsWithCodeThree) {
+    const char *display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0') GTEST_SKIP() << "no display (run under xvfb-run)";
+    const kvt_test::TempDrive &drive = kvt_test::ProgramDrive(kProgram);
+    const std::string sample = kvt_test::ReadFileBytes(kvt_test::SamplePortfolioFile());
+    ASSERT_FALSE(sample.empty());
+    ASSERT_TRUE(kvt_test::WriteFileBytes(drive.Path("Database/QUMA/Sample.quma"), sample));
+    WriteIniBool("Portfolio", "Welcome", 0);
+    WriteIniTxt("Portfolio", "LastFile", "C:/Database/QUMA/Sample.quma");
+    std::remove(ShotPath().c_str());
+
+    // The child is a fork of this process, so it sees this drive and settings.
+    testing::FLAGS_gtest_death_test_style = "fast";
+    EXPECT_EXIT(RunProgram(), testing::ExitedWithCode(3), "");
+
+    std::map<std::string, std::string> seen;
+    std::istringstream lines(kvt_test::ReadFileBytes(ResultPath()));
+    for (std::string line; std::getline(lines, line);) {
+        const auto eq = line.find('=');
+        if (eq != std::string::npos) seen[line.substr(0, eq)] += line.substr(eq + 1);
+    }
+    EXPECT_EQ(seen["title"], "Sample - Tessaly (1.2a)");
+    EXPECT_EQ(seen["shown"], "1");
+    EXPECT_EQ(seen["rows"], "6");
+    EXPECT_EQ(seen["box"], "Are you sure you want to exit?");
+    EXPECT_EQ(seen["corner"], "0,255,255");  // the portfolio's background, ColorBackground Cyan
+    EXPECT_GT(kvt_test::ReadFileBytes(ShotPath()).size(), 1000u);
+}
+
+}  // namespace

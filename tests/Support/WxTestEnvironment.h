@@ -1,0 +1,13 @@
+// The wx toolkit for GoogleTest programs that need a display: a test program that
+// links this support starts wx once before its first test (as the program does:
+// GTK initialised, LC_NUMERIC "C", the wx platform installed) and stops it after the
+// last. Without a display (no X server, no xvfb-run) every test of the program is
+// skipped with a message.
+#pragma once
+
+namespace kvt_test {
+
+// True once wx runs in this test program.
+bool WxRunning();
+
+}  // namespace kvt_test
