@@ -4,7 +4,7 @@ CMAKE_FLAGS ?=
 # Seconds each fuzz target runs for in `make fuzz`.
 FUZZ_SECONDS ?= 60
 
-.PHONY: deps build test test-asan bench fuzz demo clean
+.PHONY: deps build run test test-asan bench fuzz demo clean
 
 deps:
 	@bash scripts/install-deps
@@ -12,6 +12,9 @@ deps:
 build: deps
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
 	cmake --build build -j$(JOBS)
+
+run: build
+	./build/Quandrel/Quandrel
 
 test: build
 	bash scripts/run-tests build

@@ -44,8 +44,8 @@ struct SDrawBrush {
 };
 
 // A font as the window system describes it. iHeight < 0 is the character height
-// (em size) in pixels, as the window system's font height; iHeight > 0 is the cell
-// height and is drawn with that em size here; 0 takes 12. sFace is the face name
+// (em size) in pixels, iHeight > 0 the cell height (ascent + descent), as the window
+// system's font height; 0 takes the character height 12. sFace is the face name
 // as written in settings (e.g. "Arial"); the surface maps it to an installed face
 // (Platform/FontFace.h). Weight 100..900, 400 normal, 700 bold.
 struct SDrawFont {

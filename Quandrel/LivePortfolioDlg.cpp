@@ -15,6 +15,7 @@
 #include "Platform/MessageBox.h"
 #include "Platform/UiThread.h"
 #include "Quandrel/Portfolio.h"
+#include "Quandrel/PortfolioManagerApp.h"
 #include "Quandrel/PriceUpdateThread.h"
 #include "Quandrel/RefModeText.h"
 
@@ -171,7 +172,7 @@ int CLivePortfolioDlg::LayoutPortfolio(char mode, CTxt &msg) {
             }
             if (m_sCmdLineFile.IsFilled() && IsRegularFile(Str(m_sCmdLineFile), 0)) path = m_sCmdLineFile;
             const int ret = m_pPortfolio->LoadPortfolio(Str(path), msg);
-            if (m_iBrokerMirror && std::strcmp(Str(path), Str(m_sCmdLineFile)) == 0) {
+            if (m_iBrokerMirror && CompareNoCase(Str(path), kAppBrokerMirrorFile, 1) == 0) {
                 // The broker mirror's file is rewritten on every start: the last
                 // normal portfolio stays the one the next start opens.
                 WriteIniTxt("Portfolio", "LastFile", Str(lastFile));
@@ -333,24 +334,25 @@ void CLivePortfolioDlg::WarnBrokerMirror() {
     if (m_iBrokerMirror) ShowMsg(kBrokerWarning, 1, Owner());
 }
 
+void CLivePortfolioDlg::SaveAfterDialog(const char *what) {
+    CTxt msg;
+    const int ret = m_pPortfolio->SavePortfolio(msg);
+    LogTrace(kLogChannel, 1, "%s(%d): %s", what, ret, Str(msg));
+    if (ret < 0) ShowMsg(Str(msg), 2, Owner());
+}
+
 int CLivePortfolioDlg::AddPosition(CKVTPosition *pos) {
     if (pos == nullptr || !m_pPortfolio) return -1;
     WarnBrokerMirror();
     if (!m_pView->RunPositionDialog(false, *pos, *m_pPortfolio)) return -1;
-    CTxt msg;
-    const int ret = m_pPortfolio->SavePortfolio(msg);
-    LogTrace(kLogChannel, 1, "AddPos(%d): %s", ret, Str(msg));
-    if (ret < 0) ShowMsg(Str(msg), 2, Owner());
+    SaveAfterDialog("AddPos");
     return 0;
 }
 
 int CLivePortfolioDlg::ModifyPosition(CKVTPosition *pos) {
     if (pos == nullptr || !m_pPortfolio) return -1;
     if (!m_pView->RunPositionDialog(true, *pos, *m_pPortfolio)) return -1;
-    CTxt msg;
-    const int ret = m_pPortfolio->SavePortfolio(msg);
-    LogTrace(kLogChannel, 1, "ModifyPos(%d): %s", ret, Str(msg));
-    if (ret < 0) ShowMsg(Str(msg), 2, Owner());
+    SaveAfterDialog("ModifyPos");
     return 0;
 }
 

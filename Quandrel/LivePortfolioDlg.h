@@ -168,6 +168,9 @@ class CLivePortfolioDlg : public CKVTPortfolioHost {
     void RestoreWindowPos();
     // Starts the price update thread. Result: false when it cannot be started.
     bool StartPriceThread();
+    // Saves the portfolio after a position dialog's OK, logs "<what>(%d): %s" with
+    // the result and message, and shows a failure.
+    void SaveAfterDialog(const char *what);
     // The warning before manual changes in broker-mirror mode.
     void WarnBrokerMirror();
     // Sets exiting and wakes WaitForExit.

@@ -79,6 +79,26 @@ int FromWxId(int id) {
     return shifted ? original : id;
 }
 
+// Sits in front of the portfolio window's own event handling: lets the window
+// paint, then calls the frame's first-paint function once and removes itself.
+class CFirstPaintWatch : public wxEvtHandler {
+  public:
+    explicit CFirstPaintWatch(std::function<void()> *pFn) : m_pFn(pFn) {}
+
+    bool ProcessEvent(wxEvent &event) override {
+        const bool done = GetNextHandler()->ProcessEvent(event);
+        if (event.GetEventType() == wxEVT_PAINT && *m_pFn) {
+            std::function<void()> fn;
+            fn.swap(*m_pFn);
+            fn();
+        }
+        return done;
+    }
+
+  private:
+    std::function<void()> *m_pFn;
+};
+
 SPixelRect ToPixelRect(const wxRect &rc) {
     return SPixelRect{rc.x, rc.y, rc.x + rc.width, rc.y + rc.height};
 }
@@ -109,6 +129,7 @@ CLivePortfolioFrame::CLivePortfolioFrame(CLivePortfolioDlg &dlg, int *exitCode)
 
 CLivePortfolioFrame::~CLivePortfolioFrame() {
     m_timer.Stop();
+    if (m_pPortfolioWnd != nullptr) m_pPortfolioWnd->PopEventHandler(true);
     m_rDlg.AttachView(nullptr);
 }
 
@@ -209,16 +230,6 @@ void CLivePortfolioFrame::OnCommandEvent(wxCommandEvent &event) {
     if (!m_rDlg.OnCommand(FromWxId(event.GetId()))) event.Skip();
 }
 
-void CLivePortfolioFrame::OnPortfolioPaint(wxPaintEvent &event) {
-    event.Skip();
-    if (!m_fnFirstPaint) return;
-    // After the window's own paint handler has run.
-    CallAfter([this] {
-        std::function<void()> fn;
-        fn.swap(m_fnFirstPaint);
-        if (fn) fn();
-    });
-}
 
 // ---- CMainWindowView ----
 
@@ -281,7 +292,7 @@ bool CLivePortfolioFrame::CreatePortfolioWindow(CKVTPortfolio &portfolio, const 
         }
     }
     m_pPortfolioWnd = wnd;
-    wnd->Bind(wxEVT_PAINT, &CLivePortfolioFrame::OnPortfolioPaint, this);
+    wnd->PushEventHandler(new CFirstPaintWatch(&m_fnFirstPaint));
     return true;
 }
 

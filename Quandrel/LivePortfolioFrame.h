@@ -31,8 +31,8 @@ class CLivePortfolioFrame : public wxFrame, public CMainWindowView {
     CLivePortfolioFrame(const CLivePortfolioFrame &) = delete;
     CLivePortfolioFrame &operator=(const CLivePortfolioFrame &) = delete;
 
-    // Calls fn once, on the user-interface thread, when the portfolio window has
-    // painted for the first time (for start-up measurements and window tests).
+    // Calls fn once, on the user-interface thread, right after the portfolio
+    // window's next paint has ended (for start-up measurements and window tests).
     void SetFirstPaintHandler(std::function<void()> fn) { m_fnFirstPaint = std::move(fn); }
 
     // The dialog the frame shows.
@@ -67,7 +67,6 @@ class CLivePortfolioFrame : public wxFrame, public CMainWindowView {
     void OnMoveEvent(wxMoveEvent &event);
     void OnTimerEvent(wxTimerEvent &event);
     void OnCommandEvent(wxCommandEvent &event);
-    void OnPortfolioPaint(wxPaintEvent &event);
 
     CLivePortfolioDlg &m_rDlg;
     int *m_pExitCode;

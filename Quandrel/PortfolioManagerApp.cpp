@@ -13,7 +13,9 @@
 #include "Core/System/Settings.h"
 #include "Core/System/SysHelpers.h"
 #include "Core/Text/Txt.h"
+#include "Platform/FileSystem.h"
 #include "Platform/ProgramPath.h"
+#include "Platform/XdgDirs.h"
 #include "Platform/WorkingFolder.h"
 #include "Quandrel/CommandLine.h"
 #include "Quandrel/LivePortfolioDlg.h"
@@ -41,7 +43,20 @@ CPortfolioManagerApp *CPortfolioManagerApp::Instance() {
     return g_pApp.load();
 }
 
+std::string CPortfolioManagerApp::PlaceSettingsFile(const std::string &programFile) {
+    const std::string folder = ExeDirOfProgram(programFile);
+    if (kvt::CanWriteFolder(folder)) return std::string();
+    const std::string::size_type slash = programFile.find_last_of("/\\");
+    const std::string name = slash == std::string::npos ? programFile : programFile.substr(slash + 1);
+    const std::string config = kvt::XdgConfigHome() + "/kvt";
+    kvt::MakeFolders(config);
+    kvt::SetProgramFilePath(config + "/" + name);
+    return "The program folder " + folder + " cannot be written: settings and logs are kept in " + config;
+}
+
 int CPortfolioManagerApp::InitInstance(int argc, const char *const *argv) {
+    if (!m_sStartNote.empty()) LogTrace("Quandrel", 1, "%s", m_sStartNote.c_str());
+
     // The working folder. A fresh machine has no data folder yet: make it first,
     // so that relative names resolve there from the start.
     MakeDirs(kAppDataFolder, 0);

@@ -36,6 +36,16 @@ class CPortfolioManagerApp {
     // file when never set.
     void SetProgramPath(const std::string &path) { m_sProgramPath = path; }
 
+    // Where the settings file and the logs live: in the program's folder when this
+    // process may write there, else in "<config home>/kvt" (Platform/XdgDirs.h,
+    // made when missing) under the program's file name, which then becomes the
+    // program file that the settings and the logs derive from
+    // (kvt::SetProgramFilePath). Result: empty, or the note for the log naming
+    // both folders. REQUIRES: called before the first settings read.
+    static std::string PlaceSettingsFile(const std::string &programFile);
+    // A note that InitInstance logs (channel "Quandrel", level 1) at its start.
+    void SetStartNote(const std::string &note) { m_sStartNote = note; }
+
     // The start, in this order: makes the data folder (when missing) the working
     // folder (a failure is ignored); registers the file type "quma" ("Tessaly
     // File") for the program file, rewriting an existing association when
@@ -73,6 +83,7 @@ class CPortfolioManagerApp {
   private:
     std::atomic<CLivePortfolioDlg *> m_pMainWnd{nullptr};
     std::string m_sProgramPath;
+    std::string m_sStartNote;
     mutable std::mutex m_mtxLogPath;
     char m_szLogFile[1002] = {0};  // path of the log file the log sink opened
     int m_iDialogExitCode = 0;

@@ -1,10 +1,12 @@
 #include "Quandrel/RunQuandrel.h"
 
 #include <cstdio>
+#include <string>
 
 #include <wx/app.h>
 #include <wx/init.h>
 
+#include "Platform/ProgramPath.h"
 #include "Platform/Wx/WxApp.h"
 #include "Quandrel/WxPortfolioManagerApp.h"
 
@@ -23,6 +25,8 @@ class CQuandrelWxApp : public wxApp {
 }  // namespace
 
 int RunQuandrel(int argc, char **argv, std::function<void(CLivePortfolioFrame &)> fnShown) {
+    const std::string program = kvt::GetProgramFilePath();
+    const std::string note = CPortfolioManagerApp::PlaceSettingsFile(program);
     wxApp::SetInstance(new CQuandrelWxApp);
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
         std::fprintf(stderr, "Quandrel: the window system cannot be reached (is DISPLAY set?)\n");
@@ -31,6 +35,8 @@ int RunQuandrel(int argc, char **argv, std::function<void(CLivePortfolioFrame &)
     int code = 0;
     {
         CWxPortfolioManagerApp app(std::move(fnShown));
+        app.SetProgramPath(program);
+        app.SetStartNote(note);
         app.InitInstance(argc, argv);
         code = app.ExitInstance();
     }

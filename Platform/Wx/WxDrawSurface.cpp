@@ -46,9 +46,13 @@ wxBrush ToWxBrush(const SDrawBrush &brush) {
     return wxBrush(ToWxColour(brush.color));
 }
 
-wxFont ToWxFont(const SDrawFont &font) {
-    int em = font.iHeight == 0 ? 12 : std::abs(font.iHeight);
-    wxFontInfo info(wxSize(0, em));
+// A negative height is the character (em) height in pixels, which the toolkit takes
+// as points at the surface's resolution; a positive one is the cell height, which
+// is what the toolkit's pixel size means.
+wxFont ToWxFont(const SDrawFont &font, int iPixelsPerInch) {
+    if (iPixelsPerInch <= 0) iPixelsPerInch = 96;
+    wxFontInfo info = font.iHeight > 0 ? wxFontInfo(wxSize(0, font.iHeight))
+                                       : wxFontInfo((font.iHeight == 0 ? 12 : -font.iHeight) * 72.0f / iPixelsPerInch);
     info.FaceName(ToWxText(MapFontFace(font.sFace)))
         .Weight(std::clamp(font.iWeight, 1, 1000))
         .Italic(font.bItalic)
@@ -73,6 +77,23 @@ std::vector<std::string> SplitLines(const std::string &text, bool bSingleLine) {
     return lines;
 }
 
+// Text is drawn smoothed while shapes keep their exact pixels: smoothing is on for
+// the life of the object.
+class CSmoothText {
+  public:
+    explicit CSmoothText(wxDC &dc) : m_pGc(dc.GetGraphicsContext()) {
+        if (m_pGc != nullptr) m_pGc->SetAntialiasMode(wxANTIALIAS_DEFAULT);
+    }
+    ~CSmoothText() {
+        if (m_pGc != nullptr) m_pGc->SetAntialiasMode(wxANTIALIAS_NONE);
+    }
+    CSmoothText(const CSmoothText &) = delete;
+    CSmoothText &operator=(const CSmoothText &) = delete;
+
+  private:
+    wxGraphicsContext *m_pGc;
+};
+
 }  // namespace
 
 CWxDrawSurface::CWxDrawSurface(wxDC &dc, bool bPrinting) : m_dc(dc), m_bPrinting(bPrinting) {
@@ -90,7 +111,7 @@ void CWxDrawSurface::ApplyState() {
     if (wxGraphicsContext *gc = m_dc.GetGraphicsContext()) gc->SetAntialiasMode(wxANTIALIAS_NONE);
     m_dc.SetPen(ToWxPen(m_pen));
     m_dc.SetBrush(ToWxBrush(m_brush));
-    m_dc.SetFont(ToWxFont(m_font));
+    m_dc.SetFont(ToWxFont(m_font, m_dc.GetPPI().y));
     m_dc.SetTextForeground(ToWxColour(m_textColor));
     m_dc.SetTextBackground(ToWxColour(m_bkColor));
     m_dc.SetBackgroundMode(m_iBkMode == kBkTransparent ? wxBRUSHSTYLE_TRANSPARENT : wxBRUSHSTYLE_SOLID);
@@ -138,7 +159,7 @@ SDrawBrush CWxDrawSurface::SetBrush(const SDrawBrush &brush) {
 }
 
 SDrawFont CWxDrawSurface::SetFont(const SDrawFont &font) {
-    m_dc.SetFont(ToWxFont(font));
+    m_dc.SetFont(ToWxFont(font, m_dc.GetPPI().y));
     return std::exchange(m_font, font);
 }
 
@@ -203,6 +224,7 @@ void CWxDrawSurface::TextOut(int x, int y, const std::string &text) {
     } else if (vertical == kAlignBottom) {
         y -= cy;
     }
+    CSmoothText smooth(m_dc);
     m_dc.DrawText(wxtext, x, y);
 }
 
@@ -229,6 +251,7 @@ int CWxDrawSurface::DrawText(const std::string &text, SPixelRect *rect, int iFor
     } else if (bSingle && (iFormat & kTextBottom)) {
         y = rect->bottom - total.cy;
     }
+    CSmoothText smooth(m_dc);
     for (size_t i = 0; i < lines.size(); ++i) {
         int x = rect->left;
         if (iFormat & kTextCenter) {

@@ -1,39 +1,137 @@
-// Drawing through the real wxDC (under Xvfb) into a bitmap, checked pixel by pixel.
+// Drawing through the real wxDC (under Xvfb) into a bitmap, checked pixel by pixel:
+// shapes, the triangle marker through the off-screen surface, text in the mapped
+// fonts, and font measures on the screen.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
+#include "Core/Graph/KVTGraph.h"
+#include "Core/Graph/KVT_Marker.h"
+#include "Core/Graph/OffscreenDC.h"
+#include "Platform/FontFace.h"
 #include "Platform/Wx/WxDrawSurface.h"
+#include "tests/Support/ProgramEnvironment.h"
 #include "tests/Support/WxTestEnvironment.h"
 
 namespace kvt {
 namespace {
 
+const bool g_bProgramEnvironment = kvt_test::AddProgramEnvironment("WxDrawSurfaceTest");
+
+constexpr COLORREF kWhite = 0xFFFFFF;
+constexpr COLORREF kRed = 0x0000FF;
+constexpr COLORREF kGreen = 0x00FF00;
+constexpr COLORREF kBlue = 0xFF0000;
+
 COLORREF PixelAt(const wxImage &image, int x, int y) {
     return image.GetRed(x, y) | (image.GetGreen(x, y) << 8) | (image.GetBlue(x, y) << 16);
+}
+
+// The number of pixels of rect that are not white.
+int InkIn(const wxImage &image, const SPixelRect &rect) {
+    int ink = 0;
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        for (int x = rect.left; x < rect.right; ++x) ink += PixelAt(image, x, y) != kWhite ? 1 : 0;
+    }
+    return ink;
+}
+
+// Saves the image as PNG when KVT_SHOT_DIR names a folder, for looking at it.
+void MaybeSave(const wxImage &image, const char *name) {
+    if (const char *dir = std::getenv("KVT_SHOT_DIR")) image.SaveFile(std::string(dir) + "/" + name, wxBITMAP_TYPE_PNG);
 }
 
 TEST(WxDrawSurface, ShapesLandOnTheirPixels) {
     auto pSurface = CWxDrawSurface::CreateBitmapSurface(100, 60);
     ASSERT_NE(pSurface, nullptr);
-    pSurface->FillRect(SPixelRect{0, 0, 100, 60}, SDrawBrush{0xFFFFFF});
-    pSurface->FillRect(SPixelRect{10, 10, 20, 20}, SDrawBrush{0x0000FF});
-    pSurface->SetPen(SDrawPen{0xFF0000, 1, kPenSolid});
-    pSurface->SetBrush(SDrawBrush{0x00FF00});
+    EXPECT_EQ(pSurface->GetClipBox(), (SPixelRect{0, 0, 100, 60}));
+    pSurface->FillRect(SPixelRect{0, 0, 100, 60}, SDrawBrush{kWhite});
+    pSurface->FillRect(SPixelRect{10, 10, 20, 20}, SDrawBrush{kRed});
+    pSurface->SetPen(SDrawPen{kBlue, 1, kPenSolid});
+    pSurface->SetBrush(SDrawBrush{kGreen});
     pSurface->Rectangle(SPixelRect{30, 10, 50, 30});
-    SPixelPoint tri[] = {{60, 10}, {90, 10}, {75, 40}};
-    pSurface->SetPen(SDrawPen{0x000000, 1, kPenNull});
-    pSurface->SetBrush(SDrawBrush{0x00FFFF});
-    pSurface->Polygon(tri, 3);
+    pSurface->SetPen(SDrawPen{kRed, 1, kPenSolid});
+    pSurface->DrawLine(10, 40, 30, 40);
     wxImage image = pSurface->GetImage();
     ASSERT_TRUE(image.IsOk());
-    EXPECT_EQ(PixelAt(image, 10, 10), 0x0000FFu);
-    EXPECT_EQ(PixelAt(image, 19, 19), 0x0000FFu);
-    EXPECT_EQ(PixelAt(image, 20, 20), 0xFFFFFFu);
-    EXPECT_EQ(PixelAt(image, 30, 10), 0xFF0000u);  // outline in the pen colour
-    EXPECT_EQ(PixelAt(image, 49, 29), 0xFF0000u);  // right and bottom edges exclusive
-    EXPECT_EQ(PixelAt(image, 50, 30), 0xFFFFFFu);
-    EXPECT_EQ(PixelAt(image, 40, 20), 0x00FF00u);  // filled with the brush
-    EXPECT_EQ(PixelAt(image, 75, 20), 0x00FFFFu);
-    EXPECT_EQ(PixelAt(image, 61, 30), 0xFFFFFFu);
+    MaybeSave(image, "shapes.png");
+    EXPECT_EQ(PixelAt(image, 10, 10), kRed);
+    EXPECT_EQ(PixelAt(image, 19, 19), kRed);
+    EXPECT_EQ(PixelAt(image, 20, 20), kWhite);  // right and bottom edges are outside
+    EXPECT_EQ(PixelAt(image, 30, 10), kBlue);   // outline in the pen colour
+    EXPECT_EQ(PixelAt(image, 49, 29), kBlue);
+    EXPECT_EQ(PixelAt(image, 50, 30), kWhite);
+    EXPECT_EQ(PixelAt(image, 40, 20), kGreen);  // filled with the brush
+    EXPECT_EQ(PixelAt(image, 10, 40), kRed);
+    EXPECT_EQ(PixelAt(image, 29, 40), kRed);
+    EXPECT_EQ(PixelAt(image, 20, 41), kWhite);
+}
+
+TEST(WxDrawSurface, MarkerThroughTheOffscreenSurface) {
+    auto pWindow = CWxDrawSurface::CreateBitmapSurface(200, 100);
+    ASSERT_NE(pWindow, nullptr);
+    pWindow->FillRect(SPixelRect{0, 0, 200, 100}, SDrawBrush{kRed});
+    pWindow->SetClipRect(SPixelRect{50, 20, 150, 80});  // the part being painted
+    pWindow->SetBkColor(kWhite);
+    {
+        COffscreenDC dc(*pWindow);
+        CKVT_Marker marker;
+        marker.m_crFill = kBlue;
+        marker.SetGeometry(100, 30, 0, 0, 30, 40);  // points up, base at y 60
+        marker.Draw(dc);
+    }
+    pWindow->ResetClip();
+    wxImage image = pWindow->GetImage();
+    MaybeSave(image, "marker.png");
+    EXPECT_EQ(PixelAt(image, 10, 10), kRed);   // outside the painted box: untouched
+    EXPECT_EQ(PixelAt(image, 55, 25), kWhite); // the box filled with the background colour
+    EXPECT_EQ(PixelAt(image, 149, 79), kWhite);
+    EXPECT_EQ(PixelAt(image, 150, 80), kRed);
+    EXPECT_EQ(PixelAt(image, 100, 50), kBlue);  // inside the triangle
+    EXPECT_EQ(PixelAt(image, 100, 59), kWhite); // its white outline along the base
+    EXPECT_EQ(PixelAt(image, 70, 35), kWhite);  // beside the apex: background
+}
+
+TEST(WxDrawSurface, TextInTheMappedFonts) {
+    auto pSurface = CWxDrawSurface::CreateBitmapSurface(300, 80);
+    ASSERT_NE(pSurface, nullptr);
+    pSurface->FillRect(SPixelRect{0, 0, 300, 80}, SDrawBrush{kWhite});
+    SDrawFont font;
+    font.sFace = "Arial";
+    font.iHeight = -16;
+    pSurface->SetFont(font);
+    EXPECT_EQ(pSurface->Dc().GetFont().GetFaceName(), "DejaVu Sans");
+    EXPECT_EQ(MapFontFace("courier new"), "DejaVu Sans Mono");
+    EXPECT_EQ(MapFontFace("Wingdings"), "Wingdings");
+    SPixelSize size = pSurface->GetTextExtent("No positions!");
+    EXPECT_GT(size.cx, 80);
+    EXPECT_LT(size.cx, 160);
+    EXPECT_GE(size.cy, 16);
+    EXPECT_LE(size.cy, 24);
+
+    pSurface->SetBkMode(kBkTransparent);
+    pSurface->SetTextColor(0);
+    pSurface->TextOut(10, 10, "No positions!");
+    SPixelRect box{150, 40, 290, 70};
+    EXPECT_EQ(pSurface->DrawText("Sort by Symbol", &box, kTextSingleLine | kTextCenter | kTextVCenter), size.cy);
+    wxImage image = pSurface->GetImage();
+    MaybeSave(image, "text.png");
+    EXPECT_GT(InkIn(image, SPixelRect{10, 10, 10 + size.cx, 10 + size.cy}), 100);
+    EXPECT_EQ(InkIn(image, SPixelRect{10 + size.cx + 2, 0, 150, 80}), 0);
+    EXPECT_GT(InkIn(image, box), 100);
+    EXPECT_EQ(InkIn(image, SPixelRect{150, 40, 160, 70}), 0);  // centred: the edges stay clear
+}
+
+TEST(WxDrawSurface, FontsAreMeasuredOnTheScreen) {
+    CKVTGraph *pGraph = CKVTGraph::Instance();
+    const CKVT_Font *pFont = pGraph->AddFont("Measured", "Arial", 20, 700, 0, 0);
+    ASSERT_NE(pFont, nullptr);
+    EXPECT_GT(pFont->GetLineHeight(), 20);
+    EXPECT_LT(pFont->GetLineHeight(), 32);
+    EXPECT_GT(pFont->GetCharWidth(), 8);
+    EXPECT_LT(pFont->GetCharWidth(), 20);
+    CKVTGraph::Instance()->Release(1);
 }
 
 }  // namespace

@@ -44,6 +44,8 @@ class LivePortfolioDlgTest : public ::testing::Test {
     void SetUp() override {
         const kvt_test::TempDrive &drive = kvt_test::ProgramDrive(kProgram);
         std::remove(drive.Path(std::string("Prog/") + kProgram + ".ini").c_str());
+        // Quote files only: the price thread downloads nothing in these tests.
+        WriteIniInt("Portfolio", "DataSource", 2);
         m_oldSink = kvt::SetMessageSink([this](const kvt::MsgRequest &r) {
             m_boxes.push_back(r);
             return m_eAnswer;
@@ -125,6 +127,7 @@ TEST_F(LivePortfolioDlgTest, MovesAndSizesStoreThePositionOnceInitialised) {
 TEST_F(LivePortfolioDlgTest, StartInEachMode) {
     const std::string last = WritePortfolio("Last.quma", 3);
     const std::string other = WritePortfolio("Other One.quma", 2);
+    const std::string mirror = WritePortfolio("VQ_IB.quma", 2);
     struct {
         int iDemo, iBroker;
         std::string sCmdFile;
@@ -138,6 +141,7 @@ TEST_F(LivePortfolioDlgTest, StartInEachMode) {
         {0, 0, "C:/Database/QUMA/Missing.quma", "Last - Tessaly (1.2a)", last, false, true},
         {1, 0, "", "Demo Mode - Tessaly (1.2a)", "", true, false},
         {0, 1, "", "Tessaly (1.2a) - IB Mode", last, false, true},
+        {0, 1, mirror, "Tessaly (1.2a) - IB Mode", mirror, false, true},
         {1, 1, "", "Tessaly (1.2a) - IB Mode", "", true, false},
     };
     for (const auto &c : cases) {
@@ -197,7 +201,6 @@ TEST_F(LivePortfolioDlgTest, TimerButtonsAndExitQuestion) {
     WriteIniTxt("Portfolio", "LastFile", WritePortfolio("Last.quma", 1).c_str());
     CFakeMainWindowView view;
     CLivePortfolioDlg dlg;
-    dlg.SetDemoMode(1);
     dlg.AttachView(&view);
     dlg.OnInitDialog();
 

@@ -58,10 +58,13 @@ wxBitmap Capture(wxWindow *window) {
 // Runs in the child process: what it saw goes to the result file.
 void RunProgram() {
     std::ofstream result(ResultPath());
-    kvt::SetMessageSink([&result](const kvt::MsgRequest &r) {
+    // The first exit question (from Escape) is answered No, the next one Yes.
+    int questions = 0;
+    kvt::SetMessageSink([&result, &questions](const kvt::MsgRequest &r) {
         result << "box=" << r.sText << "\n";
         result.flush();
-        return r.eButtons == kvt::EMsgButtons::kYesNo ? kvt::EMsgAnswer::kYes : kvt::EMsgAnswer::kOk;
+        if (r.eButtons != kvt::EMsgButtons::kYesNo) return kvt::EMsgAnswer::kOk;
+        return ++questions == 1 ? kvt::EMsgAnswer::kNo : kvt::EMsgAnswer::kYes;
     });
     static char arg0[] = "Quandrel";
     char *argv[] = {arg0, nullptr};
@@ -89,8 +92,16 @@ void RunProgram() {
                 result << "corner=" << int(image.GetRed(3, 3)) << "," << int(image.GetGreen(3, 3)) << ","
                        << int(image.GetBlue(3, 3)) << "\n";
                 result << "rows=" << frame.GetDialog().GetPortfolio()->GetPositionCount() << "\n";
+                // Enter does nothing; Escape asks the exit question (answered No).
+                for (int key : {WXK_RETURN, WXK_ESCAPE}) {
+                    wxKeyEvent press(wxEVT_CHAR_HOOK);
+                    press.m_keyCode = key;
+                    press.SetEventObject(&frame);
+                    frame.ProcessWindowEvent(press);
+                    result << "after-key-" << key << "=" << (frame.IsBeingDeleted() ? 0 : 1) << "\n";
+                }
                 result.flush();
-                frame.Close();  // the close box: the exit question
+                frame.Close();  // the close box: the exit question, answered Yes
             });
             later->StartOnce(500);
         });
@@ -108,6 +119,7 @@ TEST(MainWindowScreenTest, StartsShowsTheSamplePortfolioAndExitsWithCodeThree) {
     ASSERT_FALSE(sample.empty());
     ASSERT_TRUE(kvt_test::WriteFileBytes(drive.Path("Database/QUMA/Sample.quma"), sample));
     WriteIniBool("Portfolio", "Welcome", 0);
+    WriteIniInt("Portfolio", "DataSource", 2);  // no downloads
     WriteIniTxt("Portfolio", "LastFile", "C:/Database/QUMA/Sample.quma");
     std::remove(ShotPath().c_str());
 
@@ -119,12 +131,16 @@ TEST(MainWindowScreenTest, StartsShowsTheSamplePortfolioAndExitsWithCodeThree) {
     std::istringstream lines(kvt_test::ReadFileBytes(ResultPath()));
     for (std::string line; std::getline(lines, line);) {
         const auto eq = line.find('=');
-        if (eq != std::string::npos) seen[line.substr(0, eq)] += line.substr(eq + 1);
+        if (eq == std::string::npos) continue;
+        std::string &value = seen[line.substr(0, eq)];
+        value += (value.empty() ? "" : "|") + line.substr(eq + 1);
     }
     EXPECT_EQ(seen["title"], "Sample - Tessaly (1.2a)");
     EXPECT_EQ(seen["shown"], "1");
     EXPECT_EQ(seen["rows"], "6");
-    EXPECT_EQ(seen["box"], "Are you sure you want to exit?");
+    EXPECT_EQ(seen["box"], "Are you sure you want to exit?|Are you sure you want to exit?");
+    EXPECT_EQ(seen["after-key-" + std::to_string(WXK_RETURN)], "1");
+    EXPECT_EQ(seen["after-key-" + std::to_string(WXK_ESCAPE)], "1");
     EXPECT_EQ(seen["corner"], "0,255,255");  // the portfolio's background, ColorBackground Cyan
     EXPECT_GT(kvt_test::ReadFileBytes(ShotPath()).size(), 1000u);
 }

@@ -12,6 +12,7 @@
 #include "Platform/DrivePath.h"
 #include "Platform/FileSystem.h"
 #include "Platform/MessageBox.h"
+#include "Platform/ProgramPath.h"
 #include "Platform/WorkingFolder.h"
 #include "Quandrel/LivePortfolioDlg.h"
 #include "Quandrel/PortfolioManagerApp.h"
@@ -168,6 +169,30 @@ TEST_F(PortfolioManagerAppTest, DeletesThePreviousBrokerMirrorAndRegistersTheFil
     EXPECT_NE(entry.find(drive.Path(std::string("Prog/") + kProgram)), std::string::npos) << entry;
     EXPECT_NE(kvt_test::ReadFileBytes(drive.Path("xdg-config/mimeapps.list")).find("application/x-quma"),
               std::string::npos);
+}
+
+TEST_F(PortfolioManagerAppTest, SettingsMoveToTheConfigFolderWhenTheProgramFolderIsNotWritable) {
+    const kvt_test::TempDrive &drive = kvt_test::ProgramDrive(kProgram);
+    const std::string before = kvt::GetProgramFilePath();
+    EXPECT_EQ(CPortfolioManagerApp::PlaceSettingsFile(before), "");
+    EXPECT_EQ(kvt::GetProgramFilePath(), before);
+
+    const std::string installed = drive.Path("no-such-folder/bin/Quandrel");
+    EXPECT_EQ(CPortfolioManagerApp::PlaceSettingsFile(installed),
+              "The program folder " + drive.Path("no-such-folder/bin") +
+                  " cannot be written: settings and logs are kept in " + drive.Path("xdg-config/kvt"));
+    EXPECT_EQ(kvt::GetProgramFilePath(), drive.Path("xdg-config/kvt/Quandrel"));
+    EXPECT_TRUE(kvt::IsFolder(drive.Path("xdg-config/kvt")));
+    kvt::SetProgramFilePath(before);
+
+    // The note is the first line of the start.
+    WriteIniBool("Portfolio", "Welcome", 0);
+    CRecordingApp app;
+    app.SetStartNote("note");
+    const char *argv[] = {"Quandrel"};
+    app.InitInstance(1, argv);
+    ASSERT_FALSE(kvt_test::LoggedLines().empty());
+    EXPECT_EQ(kvt_test::LoggedLines()[0].sText, "note");
 }
 
 TEST_F(PortfolioManagerAppTest, FastExitEndsTheProcessWithCodeThree) {

@@ -1,7 +1,9 @@
 #include "tests/Support/WxTestEnvironment.h"
 
 #include <gtest/gtest.h>
+#include <wx/image.h>
 #include <wx/init.h>
+#include <wx/log.h>
 
 #include "Platform/Wx/WxApp.h"
 
@@ -18,13 +20,18 @@ class CWxTestEnvironment : public ::testing::Environment {
         static char *s_argv[] = {s_name, nullptr};
         int argc = 1;
         wxApp::SetInstance(new kvt::CWxApp);
+        // A fatal failure here stops the program before its first test, so that a
+        // missing display never passes for a passed window test.
         if (!wxEntryStart(argc, s_argv)) {
-            GTEST_SKIP() << "no display for wx (run under xvfb-run)";
+            GTEST_FAIL() << "no display for wx (run the tests with scripts/run-tests or under xvfb-run)";
         }
         if (!wxTheApp->CallOnInit()) {
             wxEntryCleanup();
-            GTEST_SKIP() << "the wx application did not start";
+            GTEST_FAIL() << "the wx application did not start";
         }
+        // Toolkit errors go to stderr: a message dialog would wait for a click.
+        delete wxLog::SetActiveTarget(new wxLogStderr);
+        wxInitAllImageHandlers();
         s_bRunning = true;
     }
 
