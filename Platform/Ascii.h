@@ -10,11 +10,21 @@
 
 namespace kvt {
 
-constexpr bool IsUpperA(char c) { return c >= 'A' && c <= 'Z'; }
-constexpr bool IsLowerA(char c) { return c >= 'a' && c <= 'z'; }
-constexpr bool IsAlphaA(char c) { return IsUpperA(c) || IsLowerA(c); }
-constexpr bool IsDigitA(char c) { return c >= '0' && c <= '9'; }
-constexpr bool IsAlnumA(char c) { return IsAlphaA(c) || IsDigitA(c); }
+constexpr bool IsUpperA(char c) {
+    return c >= 'A' && c <= 'Z';
+}
+constexpr bool IsLowerA(char c) {
+    return c >= 'a' && c <= 'z';
+}
+constexpr bool IsAlphaA(char c) {
+    return IsUpperA(c) || IsLowerA(c);
+}
+constexpr bool IsDigitA(char c) {
+    return c >= '0' && c <= '9';
+}
+constexpr bool IsAlnumA(char c) {
+    return IsAlphaA(c) || IsDigitA(c);
+}
 constexpr bool IsHexDigitA(char c) {
     return IsDigitA(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
@@ -28,8 +38,12 @@ constexpr int HexDigitValueA(char c) {
 }
 
 // 'a'..'z' to 'A'..'Z' and back; every other byte is returned as it is.
-constexpr char ToUpperA(char c) { return IsLowerA(c) ? static_cast<char>(c - 'a' + 'A') : c; }
-constexpr char ToLowerA(char c) { return IsUpperA(c) ? static_cast<char>(c - 'A' + 'a') : c; }
+constexpr char ToUpperA(char c) {
+    return IsLowerA(c) ? static_cast<char>(c - 'a' + 'A') : c;
+}
+constexpr char ToLowerA(char c) {
+    return IsUpperA(c) ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 // The len bytes at text, case-mapped in place (embedded zero bytes included).
 // REQUIRES: text is not null when len is above 0.

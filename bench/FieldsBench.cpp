@@ -30,7 +30,8 @@ const std::string kRow = Row();
 std::string_view ForwardField(std::string_view text, char delim, int n) {
     size_t begin = 0;
     if (n < 0) {
-        for (size_t at = text.find(delim); at != std::string_view::npos; at = text.find(delim, begin))
+        for (size_t at = text.find(delim); at != std::string_view::npos;
+             at = text.find(delim, begin))
             begin = at + 1;
         return text.substr(begin);
     }
@@ -49,9 +50,8 @@ struct SFieldCase {
     int iField;
 };
 const SFieldCase kFieldCases[] = {
-    {"80B/field1", &kLine, 1},       {"80B/field5", &kLine, 5},
-    {"80B/last", &kLine, -1},        {"1000f/field1", &kRow, 1},
-    {"1000f/field5", &kRow, 5},      {"1000f/last", &kRow, -1},
+    {"80B/field1", &kLine, 1},  {"80B/field5", &kLine, 5},  {"80B/last", &kLine, -1},
+    {"1000f/field1", &kRow, 1}, {"1000f/field5", &kRow, 5}, {"1000f/last", &kRow, -1},
 };
 
 // Case-free search and compare texts of n bytes: the match at the very end.
@@ -69,24 +69,26 @@ std::vector<kvt_bench::SPair> RegisterAll() {
         const std::string base = std::string("fields/") + c.sName;
         const std::string *text = c.pText;
         const int n = c.iField;
-        benchmark::RegisterBenchmark((base + "/char-buffer").c_str(), [text, n](benchmark::State &st) {
-            char out[256];
-            for (auto _ : st) {
-                benchmark::DoNotOptimize(strfld(text->c_str(), ',', n, n, out, sizeof out));
-                benchmark::ClobberMemory();
-            }
-        });
-        benchmark::RegisterBenchmark((base + "/ref-char-buffer").c_str(), [text, n](benchmark::State &st) {
-            char out[256];
-            for (auto _ : st) {
-                const std::string_view f = ForwardField(*text, ',', n);
-                const size_t len = std::min(f.size(), sizeof out - 1);
-                std::memcpy(out, f.data(), len);
-                out[len] = '\0';
-                benchmark::DoNotOptimize(len);
-                benchmark::ClobberMemory();
-            }
-        });
+        benchmark::RegisterBenchmark(
+            (base + "/char-buffer").c_str(), [text, n](benchmark::State &st) {
+                char out[256];
+                for (auto _ : st) {
+                    benchmark::DoNotOptimize(strfld(text->c_str(), ',', n, n, out, sizeof out));
+                    benchmark::ClobberMemory();
+                }
+            });
+        benchmark::RegisterBenchmark((base + "/ref-char-buffer").c_str(),
+                                     [text, n](benchmark::State &st) {
+                                         char out[256];
+                                         for (auto _ : st) {
+                                             const std::string_view f = ForwardField(*text, ',', n);
+                                             const size_t len = std::min(f.size(), sizeof out - 1);
+                                             std::memcpy(out, f.data(), len);
+                                             out[len] = '\0';
+                                             benchmark::DoNotOptimize(len);
+                                             benchmark::ClobberMemory();
+                                         }
+                                     });
         benchmark::RegisterBenchmark((base + "/CTxt").c_str(), [text, n](benchmark::State &st) {
             CTxt out;
             for (auto _ : st) {
@@ -94,14 +96,15 @@ std::vector<kvt_bench::SPair> RegisterAll() {
                 benchmark::ClobberMemory();
             }
         });
-        benchmark::RegisterBenchmark((base + "/ref-string").c_str(), [text, n](benchmark::State &st) {
-            std::string out;
-            for (auto _ : st) {
-                out.assign(ForwardField(*text, ',', n));
-                benchmark::DoNotOptimize(out.data());
-                benchmark::ClobberMemory();
-            }
-        });
+        benchmark::RegisterBenchmark((base + "/ref-string").c_str(),
+                                     [text, n](benchmark::State &st) {
+                                         std::string out;
+                                         for (auto _ : st) {
+                                             out.assign(ForwardField(*text, ',', n));
+                                             benchmark::DoNotOptimize(out.data());
+                                             benchmark::ClobberMemory();
+                                         }
+                                     });
         pairs.push_back({base + "/char-buffer", base + "/ref-char-buffer", 1.5});
         pairs.push_back({base + "/CTxt", base + "/ref-string", 1.5});
     }
@@ -110,25 +113,33 @@ std::vector<kvt_bench::SPair> RegisterAll() {
         const std::string hay = Hay(size);
         std::string upper = hay;
         for (char &c : upper) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
-        benchmark::RegisterBenchmark(("find/" + n + "/FindNoCase").c_str(), [hay](benchmark::State &st) {
-            for (auto _ : st) benchmark::DoNotOptimize(FindNoCase(hay.c_str(), "XyZ"));
-        });
-        benchmark::RegisterBenchmark(("find/" + n + "/FindTextA").c_str(), [hay](benchmark::State &st) {
-            const CTxt txt(hay.c_str());
-            for (auto _ : st) benchmark::DoNotOptimize(txt.FindTextA("XyZ"));
-        });
-        benchmark::RegisterBenchmark(("find/" + n + "/ref-strcasestr").c_str(), [hay](benchmark::State &st) {
-            for (auto _ : st) benchmark::DoNotOptimize(strcasestr(hay.c_str(), "XyZ"));
-        });
-        benchmark::RegisterBenchmark(("compare/" + n + "/CompareNoCase").c_str(), [hay, upper](benchmark::State &st) {
-            for (auto _ : st) benchmark::DoNotOptimize(CompareNoCase(hay.c_str(), upper.c_str(), 1));
-        });
-        benchmark::RegisterBenchmark(("compare/" + n + "/ref-strcasecmp").c_str(), [hay, upper](benchmark::State &st) {
-            for (auto _ : st) benchmark::DoNotOptimize(strcasecmp(hay.c_str(), upper.c_str()));
-        });
+        benchmark::RegisterBenchmark(
+            ("find/" + n + "/FindNoCase").c_str(), [hay](benchmark::State &st) {
+                for (auto _ : st) benchmark::DoNotOptimize(FindNoCase(hay.c_str(), "XyZ"));
+            });
+        benchmark::RegisterBenchmark(("find/" + n + "/FindTextA").c_str(),
+                                     [hay](benchmark::State &st) {
+                                         const CTxt txt(hay.c_str());
+                                         for (auto _ : st)
+                                             benchmark::DoNotOptimize(txt.FindTextA("XyZ"));
+                                     });
+        benchmark::RegisterBenchmark(
+            ("find/" + n + "/ref-strcasestr").c_str(), [hay](benchmark::State &st) {
+                for (auto _ : st) benchmark::DoNotOptimize(strcasestr(hay.c_str(), "XyZ"));
+            });
+        benchmark::RegisterBenchmark(
+            ("compare/" + n + "/CompareNoCase").c_str(), [hay, upper](benchmark::State &st) {
+                for (auto _ : st)
+                    benchmark::DoNotOptimize(CompareNoCase(hay.c_str(), upper.c_str(), 1));
+            });
+        benchmark::RegisterBenchmark(
+            ("compare/" + n + "/ref-strcasecmp").c_str(), [hay, upper](benchmark::State &st) {
+                for (auto _ : st) benchmark::DoNotOptimize(strcasecmp(hay.c_str(), upper.c_str()));
+            });
         pairs.push_back({"find/" + n + "/FindNoCase", "find/" + n + "/ref-strcasestr", 1.5});
         pairs.push_back({"find/" + n + "/FindTextA", "find/" + n + "/ref-strcasestr", 1.5});
-        pairs.push_back({"compare/" + n + "/CompareNoCase", "compare/" + n + "/ref-strcasecmp", 1.5});
+        pairs.push_back(
+            {"compare/" + n + "/CompareNoCase", "compare/" + n + "/ref-strcasecmp", 1.5});
     }
     return pairs;
 }

@@ -33,7 +33,9 @@ double Median(std::vector<double> v) {
 // The time per iteration of the benchmark named name, in nanoseconds.
 double RunOne(const std::string &name) {
     CCollector collector;
-    benchmark::RunSpecifiedBenchmarks(&collector, "^" + std::regex_replace(name, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)") + "$");
+    benchmark::RunSpecifiedBenchmarks(
+        &collector,
+        "^" + std::regex_replace(name, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)") + "$");
     return collector.m_dLastNs;
 }
 

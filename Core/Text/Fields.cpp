@@ -43,7 +43,7 @@ bool HasNonBlank(const char *p, const char *end) {
 // Fields f..l (1 <= f <= l, as given) found in one forward pass, without counting
 // the fields of the whole text: a range past the last field is cut to it.
 __attribute__((always_inline)) inline SRange FindForward(const char *text, char delim, long long f,
-                                                      long long l) {
+                                                         long long l) {
     const char *p = text;
     if (delim == ' ')
         while (*p == ' ') ++p;
@@ -126,7 +126,7 @@ SRange FindFromEnd(const char *text, char delim, long long f, long long l) {
 
 // Fields first..last of text (strfld's numbering).
 __attribute__((always_inline)) inline SRange FindFieldRange(const char *text, char delim, int first,
-                                                         int last) {
+                                                            int last) {
     if (last == 0) last = first;
     if (first != 0 && first > last) return {-1, nullptr, nullptr};
     if (text == nullptr) return {0, nullptr, nullptr};
@@ -177,8 +177,7 @@ double ParseCDouble(const char *s) {
     const char *end = s + std::strlen(s);
     double v = 0.0;
     std::from_chars_result r;
-    if (s[0] == '0' && (s[1] == 'x' || s[1] == 'X') &&
-        (kvt::IsHexDigitA(s[2]) || s[2] == '.')) {
+    if (s[0] == '0' && (s[1] == 'x' || s[1] == 'X') && (kvt::IsHexDigitA(s[2]) || s[2] == '.')) {
         r = std::from_chars(s + 2, end, v, std::chars_format::hex);
         if (r.ec == std::errc::invalid_argument) v = 0.0;  // "0x." reads as 0
     } else {

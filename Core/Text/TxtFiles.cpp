@@ -91,14 +91,13 @@ int CTxt::IsSameFileTxt(const char *other, int code) {
 
 void CTxt::MakeFn() {
     if (m_iLen <= 0) return;
-    m_iLen = static_cast<int>(
-        ConvertSlashes(m_pBuf, std::strlen(m_pBuf), ESlashForm::kSlash, 0));
+    m_iLen = static_cast<int>(ConvertSlashes(m_pBuf, std::strlen(m_pBuf), ESlashForm::kSlash, 0));
 }
 
 void CTxt::MakeFnDOS() {
     if (m_iLen <= 0) return;
-    m_iLen = static_cast<int>(
-        ConvertSlashes(m_pBuf, std::strlen(m_pBuf), ESlashForm::kBackslash, 0));
+    m_iLen =
+        static_cast<int>(ConvertSlashes(m_pBuf, std::strlen(m_pBuf), ESlashForm::kBackslash, 0));
 }
 
 int CTxt::MakeFileExt(const char *ext) {
@@ -141,8 +140,8 @@ int CTxt::InsertToFn(const char *text, int dash) {
     const std::string path = m_iLen > 0 ? m_pBuf : "";
     const SPathParts p = SplitPath(path);
     std::string t = text != nullptr ? text : "";
-    std::string s = PathPart(p, 4, kMaxPathPart) + t + (dash != 0 ? "-" : "") +
-                    PathPart(p, 5, kMaxPathPart);
+    std::string s =
+        PathPart(p, 4, kMaxPathPart) + t + (dash != 0 ? "-" : "") + PathPart(p, 5, kMaxPathPart);
     SetRaw(s.data(), static_cast<int>(s.size()));
     return m_iLen;
 }
@@ -346,8 +345,8 @@ int CTxt::PrintFile(const char *path, int width, int mode) {
         long long pos = 0;
         while (pos < size) {
             size_t got = 0;
-            const size_t want = static_cast<size_t>(std::min<long long>(
-                static_cast<long long>(block.size()), size - pos));
+            const size_t want = static_cast<size_t>(
+                std::min<long long>(static_cast<long long>(block.size()), size - pos));
             if (reader.Read(block.data(), want, &got) != 0 || got < want) {
                 writer.Abort();
                 msg = StrPrintf("Read error in workspace file %s", p.c_str());
@@ -358,7 +357,8 @@ int CTxt::PrintFile(const char *path, int width, int mode) {
                 unsigned char b[4] = {0, 0, 0, 0};
                 std::uint32_t v = 0;
                 for (int i = 0; i < width; ++i) {
-                    if (at + static_cast<size_t>(i) < got) b[i] = block[at + static_cast<size_t>(i)];
+                    if (at + static_cast<size_t>(i) < got)
+                        b[i] = block[at + static_cast<size_t>(i)];
                     v |= static_cast<std::uint32_t>(b[i]) << (8 * i);
                 }
                 std::string prefix = mode == 1 ? StrPrintf("[%9lld]: ", pos) : std::string();
@@ -368,8 +368,8 @@ int CTxt::PrintFile(const char *path, int width, int mode) {
                     out += StrPrintf("%s%s - %6u - %c%c\r\n", prefix.c_str(), h, v, Shown(b[0]),
                                      Shown(b[1]));
                 } else if (width == 4) {
-                    out += StrPrintf("%s%s - %12u - %c%c%c%c\r\n", prefix.c_str(), h, v, Shown(b[0]),
-                                     Shown(b[1]), Shown(b[2]), Shown(b[3]));
+                    out += StrPrintf("%s%s - %12u - %c%c%c%c\r\n", prefix.c_str(), h, v,
+                                     Shown(b[0]), Shown(b[1]), Shown(b[2]), Shown(b[3]));
                 } else {
                     // Width 1 shows its byte and a blank, width 3 its first two bytes.
                     out += StrPrintf("%s%s - %3u - %c%c\r\n", prefix.c_str(), h, v, Shown(b[0]),
