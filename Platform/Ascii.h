@@ -10,6 +10,8 @@
 
 namespace kvt {
 
+// The classes: 'A'..'Z'; 'a'..'z'; both; '0'..'9'; letters and digits; '0'..'9',
+// 'a'..'f' and 'A'..'F'.
 constexpr bool IsUpperA(char c) {
     return c >= 'A' && c <= 'Z';
 }
