@@ -5,6 +5,7 @@
 #include <cassert>
 #include <cstdarg>
 #include <cstdio>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,10 @@ using CStringArray = std::vector<std::string>;
 // arguments may point into this string's own text.
 // Positions are 0-based byte offsets unless stated otherwise. Letters, digits and case
 // are the plain ASCII ones; bytes 128 to 255 are neither letters nor digits.
+// Edits whose storage or scratch memory grows with the text (insertion, replacement,
+// filling, hexadecimal and text conversions, loading from a list or a record) throw
+// nothing: when that memory cannot be had they leave the text as it was and give the
+// old length, unless their comment says otherwise.
 // One object is used by one thread at a time.
 class CTxt {
   public:
@@ -271,9 +276,9 @@ class CTxt {
     // Treats the string as a template whose '@' followed by digits n stands for field n
     // of the delim-separated record data. Result: 0 filled; -1 data has no field (or is
     // null); -2 the template is empty; -3 '@' not followed by a digit; -4 field n does not
-    // exist, or is empty, with flag 0 (other flags drop such placeholders). On a negative
-    // result the string is unchanged. Fields are numbered from 1 as strfld numbers them;
-    // data may point into this string's text.
+    // exist, or is empty, with flag 0 (other flags drop such placeholders); -5 memory
+    // ran out. On a negative result the string is unchanged. Fields are numbered from
+    // 1 as strfld numbers them; data may point into this string's text.
     int FillPlaceHolder(const char *data, int flag, char delim);
 
     // Paths, files and text conversions (Core/TxtFiles.cpp).
@@ -339,7 +344,8 @@ class CTxt {
     int SaveToFileCommit(const char *path, int mode = 0);
     // The text becomes every line of lines followed by sep (null: "\r\n"); a line
     // without text gives only sep. An empty (or null) list leaves the string empty
-    // without storage. Result: the number of lines.
+    // without storage. Result: the number of lines; -1 when memory runs out (the
+    // text is then unchanged).
     int LoadFromArray(class CTxtArray *lines, const char *sep);
     // Writes the record: a signed 32-bit little-endian n = length + 1, then the text
     // and its zero terminator (n = 1 and one zero byte without storage), at file's
@@ -401,6 +407,16 @@ class CTxt {
     void Free();
     // SaveToFile, committing the data to the disk first when bSync.
     int SaveText(const char *path, int mode, bool bSync);
+    // Runs body, an edit that builds its new text in scratch memory first: when that
+    // memory cannot be had, the edit ends there and the result is onFailure.
+    template <typename F>
+    static int NoThrowEdit(int onFailure, F body) noexcept {
+        try {
+            return body();
+        } catch (const std::bad_alloc &) {
+            return onFailure;
+        }
+    }
 
     char *m_pBuf;  // the storage (from kvt::TaskMemAlloc); null when none is owned
     int m_iLen;    // characters before the terminator at m_pBuf[m_iLen]

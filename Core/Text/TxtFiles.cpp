@@ -243,19 +243,21 @@ int CTxt::SaveText(const char *path, int mode, bool bSync) {
 }
 
 int CTxt::LoadFromArray(CTxtArray *lines, const char *sep) {
-    int count = lines != nullptr ? lines->GetSize() : 0;
-    if (count <= 0) {
-        Free();
-        return 0;
-    }
-    std::string s = sep != nullptr ? sep : "\r\n";
-    std::string out;
-    for (int i = 0; i < count; ++i) {
-        if (const char *line = lines->GetAtTxt(i)) out += line;
-        out += s;
-    }
-    SetRaw(out.data(), static_cast<int>(out.size()));
-    return count;
+    return NoThrowEdit(-1, [&]() -> int {
+        int count = lines != nullptr ? lines->GetSize() : 0;
+        if (count <= 0) {
+            Free();
+            return 0;
+        }
+        std::string s = sep != nullptr ? sep : "\r\n";
+        std::string out;
+        for (int i = 0; i < count; ++i) {
+            if (const char *line = lines->GetAtTxt(i)) out += line;
+            out += s;
+        }
+        SetRaw(out.data(), static_cast<int>(out.size()));
+        return count;
+    });
 }
 
 int CTxt::BinarySave(std::FILE *file) {
@@ -272,35 +274,39 @@ int CTxt::BinarySave(std::FILE *file) {
 }
 
 int CTxt::BinaryRead(std::FILE *file) {
-    Free();
-    unsigned char head[4];
-    if (file == nullptr || std::fread(head, 1, 4, file) != 4) return -1;
-    std::int32_t n = GetLE32(head);
-    if (n < 1 || n > INT32_MAX - 2) return -1;
-    // Read in pieces so that a wrong count cannot claim more memory than the file holds.
-    std::string bytes;
-    char chunk[64 * 1024];
-    while (bytes.size() < static_cast<size_t>(n)) {
-        size_t want = std::min(sizeof(chunk), static_cast<size_t>(n) - bytes.size());
-        size_t got = std::fread(chunk, 1, want, file);
-        bytes.append(chunk, got);
-        if (got < want) return -1;
-    }
-    SetRaw(bytes.data(), n - 1);
-    return 0;
+    return NoThrowEdit(-1, [&]() -> int {
+        Free();
+        unsigned char head[4];
+        if (file == nullptr || std::fread(head, 1, 4, file) != 4) return -1;
+        std::int32_t n = GetLE32(head);
+        if (n < 1 || n > INT32_MAX - 2) return -1;
+        // Read in pieces so that a wrong count cannot claim more memory than the file holds.
+        std::string bytes;
+        char chunk[64 * 1024];
+        while (bytes.size() < static_cast<size_t>(n)) {
+            size_t want = std::min(sizeof(chunk), static_cast<size_t>(n) - bytes.size());
+            size_t got = std::fread(chunk, 1, want, file);
+            bytes.append(chunk, got);
+            if (got < want) return -1;
+        }
+        SetRaw(bytes.data(), n - 1);
+        return 0;
+    });
 }
 
 int CTxt::BinaryRead(const unsigned char *memory, int size) {
-    std::int32_t n = memory != nullptr && size >= 4 ? GetLE32(memory) : 0;
-    if (n < 1 || n > size - 4) {
+    return NoThrowEdit(-1, [&]() -> int {
+        std::int32_t n = memory != nullptr && size >= 4 ? GetLE32(memory) : 0;
+        if (n < 1 || n > size - 4) {
+            Free();
+            return -1;
+        }
+        // memory may lie in this string's own storage, so it is copied before the release.
+        std::string text(reinterpret_cast<const char *>(memory) + 4, static_cast<size_t>(n - 1));
         Free();
-        return -1;
-    }
-    // memory may lie in this string's own storage, so it is copied before the release.
-    std::string text(reinterpret_cast<const char *>(memory) + 4, static_cast<size_t>(n - 1));
-    Free();
-    SetRaw(text.data(), n - 1);
-    return 4 + n;
+        SetRaw(text.data(), n - 1);
+        return 4 + n;
+    });
 }
 
 int CTxt::PrintFile(const char *path, int width, int mode) {
@@ -395,85 +401,91 @@ int CTxt::PrintFile(const char *path, int width, int mode) {
 // ---- Conversions ----
 
 int CTxt::InsertCR() {
-    if (m_iLen <= 0) return 0;
-    std::string out;
-    out.reserve(static_cast<size_t>(m_iLen) * 2);
-    for (int i = 0; i < m_iLen; ++i) {
-        if (m_pBuf[i] == '\n' && (i == 0 || m_pBuf[i - 1] != '\r')) out += '\r';
-        out += m_pBuf[i];
-    }
-    SetRaw(out.data(), static_cast<int>(out.size()));
-    return m_iLen;
+    return NoThrowEdit(m_iLen, [&]() -> int {
+        if (m_iLen <= 0) return 0;
+        std::string out;
+        out.reserve(static_cast<size_t>(m_iLen) * 2);
+        for (int i = 0; i < m_iLen; ++i) {
+            if (m_pBuf[i] == '\n' && (i == 0 || m_pBuf[i - 1] != '\r')) out += '\r';
+            out += m_pBuf[i];
+        }
+        SetRaw(out.data(), static_cast<int>(out.size()));
+        return m_iLen;
+    });
 }
 
 int CTxt::ConvCRLF(int mode) {
-    if (m_iLen <= 0) return 0;
-    std::string out;
-    const char *s = m_pBuf;
-    if (mode == 0) {
-        for (; *s != '\0'; ++s) {
-            if (*s == '\r') {
-                out += "\\r";
-            } else if (*s == '\n') {
-                out += "\\n";
-            } else if (*s == '\t') {
-                out += "\\t";
-            } else {
-                out += *s;
+    return NoThrowEdit(m_iLen, [&]() -> int {
+        if (m_iLen <= 0) return 0;
+        std::string out;
+        const char *s = m_pBuf;
+        if (mode == 0) {
+            for (; *s != '\0'; ++s) {
+                if (*s == '\r') {
+                    out += "\\r";
+                } else if (*s == '\n') {
+                    out += "\\n";
+                } else if (*s == '\t') {
+                    out += "\\t";
+                } else {
+                    out += *s;
+                }
+            }
+        } else {
+            for (; *s != '\0'; ++s) {
+                if (*s != '\\') {
+                    out += *s;
+                    continue;
+                }
+                if (s[1] == '\0') break;
+                ++s;
+                if (*s == 'n') out += '\n';
+                if (*s == 'r') out += '\r';
+                if (*s == 't') out += '\t';
             }
         }
-    } else {
-        for (; *s != '\0'; ++s) {
-            if (*s != '\\') {
-                out += *s;
-                continue;
-            }
-            if (s[1] == '\0') break;
-            ++s;
-            if (*s == 'n') out += '\n';
-            if (*s == 'r') out += '\r';
-            if (*s == 't') out += '\t';
-        }
-    }
-    SetRaw(out.data(), static_cast<int>(out.size()));
-    return m_iLen;
+        SetRaw(out.data(), static_cast<int>(out.size()));
+        return m_iLen;
+    });
 }
 
 int CTxt::ConvTxt2XML() {
-    if (m_iLen <= 0) return 0;
-    std::string out;
-    static const char kHex[] = "0123456789ABCDEF";
-    for (const char *s = m_pBuf; *s != '\0'; ++s) {
-        unsigned char c = static_cast<unsigned char>(*s);
-        switch (c) {
-            case '"':
-                out += "&quot;";
-                break;
-            case '&':
-                out += "&amp;";
-                break;
-            case '\'':
-                out += "&apos;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            default:
-                if (c < 32 || c >= 127) {
-                    out += "&#x";
-                    out += kHex[c >> 4];
-                    out += kHex[c & 15];
-                    out += ';';
-                } else {
-                    out += static_cast<char>(c);
-                }
+    return NoThrowEdit(m_iLen, [&]() -> int {
+        if (m_iLen <= 0) return 0;
+        std::string out;
+        static const char kHex[] = "0123456789ABCDEF";
+        for (const char *s = m_pBuf; *s != '\0'; ++s) {
+            unsigned char c = static_cast<unsigned char>(*s);
+            switch (c) {
+                case '"':
+                    out += "&quot;";
+                    break;
+                case '&':
+                    out += "&amp;";
+                    break;
+                case '\'':
+                    out += "&apos;";
+                    break;
+                case '<':
+                    out += "&lt;";
+                    break;
+                case '>':
+                    out += "&gt;";
+                    break;
+                default:
+                    if (c < 32 || c >= 127) {
+                        out += "&#x";
+                        out += kHex[c >> 4];
+                        out += kHex[c & 15];
+                        out += ';';
+                    } else {
+                        out += static_cast<char>(c);
+                    }
+            }
         }
-    }
-    SetRaw(out.data(), static_cast<int>(out.size()));
-    return m_iLen;
+        SetRaw(out.data(), static_cast<int>(out.size()));
+        return m_iLen;
+    });
 }
 
 int CTxt::ConvXML2Txt() {
@@ -481,39 +493,41 @@ int CTxt::ConvXML2Txt() {
 }
 
 int CTxt::ConvHTM2TXT() {
-    if (m_iLen <= 0) return 0;
-    std::string out;
-    for (const char *s = m_pBuf; *s != '\0'; ++s) {
-        if (*s == '&' && kvt::StartsNoCaseA(s, "&nbsp;")) {
-            out += ' ';
-            s += 5;
-        } else if (*s == '&' && kvt::StartsNoCaseA(s, "&amp;")) {
-            out += '&';
-            s += 4;
-        } else if (*s == '\\') {
-            if (s[1] == '\0') break;
-            out += *++s;
-        } else if (*s == '+') {
-            out += ' ';
-        } else if (*s == '%') {
-            if (s[1] == '%') {
-                out += '%';
-                ++s;
-            } else if (s[1] == '\0' || s[2] == '\0') {
-                break;  // an escape cut off by the end of the text
+    return NoThrowEdit(m_iLen, [&]() -> int {
+        if (m_iLen <= 0) return 0;
+        std::string out;
+        for (const char *s = m_pBuf; *s != '\0'; ++s) {
+            if (*s == '&' && kvt::StartsNoCaseA(s, "&nbsp;")) {
+                out += ' ';
+                s += 5;
+            } else if (*s == '&' && kvt::StartsNoCaseA(s, "&amp;")) {
+                out += '&';
+                s += 4;
+            } else if (*s == '\\') {
+                if (s[1] == '\0') break;
+                out += *++s;
+            } else if (*s == '+') {
+                out += ' ';
+            } else if (*s == '%') {
+                if (s[1] == '%') {
+                    out += '%';
+                    ++s;
+                } else if (s[1] == '\0' || s[2] == '\0') {
+                    break;  // an escape cut off by the end of the text
+                } else {
+                    // A character that is no hexadecimal digit counts as 0; a zero byte
+                    // ends the text, as it ends what every reader of the text sees.
+                    const int value = std::max(kvt::HexDigitValueA(s[1]), 0) * 16 +
+                                      std::max(kvt::HexDigitValueA(s[2]), 0);
+                    if (value == 0) break;
+                    out += static_cast<char>(value);
+                    s += 2;
+                }
             } else {
-                // A character that is no hexadecimal digit counts as 0; a zero byte
-                // ends the text, as it ends what every reader of the text sees.
-                const int value = std::max(kvt::HexDigitValueA(s[1]), 0) * 16 +
-                                  std::max(kvt::HexDigitValueA(s[2]), 0);
-                if (value == 0) break;
-                out += static_cast<char>(value);
-                s += 2;
+                out += *s;
             }
-        } else {
-            out += *s;
         }
-    }
-    SetRaw(out.data(), static_cast<int>(out.size()));
-    return m_iLen;
+        SetRaw(out.data(), static_cast<int>(out.size()));
+        return m_iLen;
+    });
 }
