@@ -49,7 +49,13 @@ int CompareNoCaseA(const char *a, const char *b) {
 
 EMatchNoCase MatchUnequalNoCaseA(const char *a, const char *b) {
     assert(a != nullptr && b != nullptr);
-    // They differ before either ends, or the shorter is a prefix of the longer.
+    // They differ before either ends, or the shorter is a prefix of the longer: most
+    // texts tell which within their first bytes.
+    for (int i = 0; i < 16; ++i, ++a, ++b) {
+        if (*a == '\0') return kMatchAShorter;  // unequal, so b goes on
+        if (*b == '\0') return kMatchBShorter;
+        if (ToLowerA(*a) != ToLowerA(*b)) return kMatchDiffer;
+    }
     const std::size_t n = ShorterLength(a, b);
     if (CompareHead(a, b, n) != 0) return kMatchDiffer;
     return a[n] == '\0' ? kMatchAShorter : kMatchBShorter;

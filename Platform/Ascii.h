@@ -109,8 +109,9 @@ enum EMatchNoCase {
 // REQUIRES: a and b not null.
 EMatchNoCase MatchUnequalNoCaseA(const char *a, const char *b);
 
-// How a and b relate (above). Equal texts cost one library call; the longer text is
-// read no further than about twice the length of the shorter one.
+// How a and b relate (above). Equal texts cost one library call, texts that differ
+// early a few byte compares more; the longer text is read no further than about
+// twice the length of the shorter one.
 // REQUIRES: a and b not null.
 inline EMatchNoCase MatchNoCaseA(const char *a, const char *b) {
     return CompareNoCaseA(a, b) == 0 ? kMatchEqual : MatchUnequalNoCaseA(a, b);
