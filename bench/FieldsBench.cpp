@@ -1,10 +1,12 @@
 // Field extraction and case-free find and compare beside plain references, in
-// alternating rounds: strfld (char-buffer and CTxt forms) against a forward
-// string_view splitter; FindNoCase, CTxt::FindTextA and CompareNoCase against the C
-// library's strcasestr and strcasecmp.
+// interleaved rounds with median ratios (bench/MedianRatios.h): strfld (char-buffer
+// and CTxt forms) against a forward string_view splitter; FindNoCase,
+// CTxt::FindTextA and CompareNoCase against the C library's strcasestr and
+// strcasecmp. Goal: every ratio within 1.5x.
 #include <benchmark/benchmark.h>
 #include <strings.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -12,7 +14,8 @@
 
 #include "Core/Text/Fields.h"
 #include "Core/Text/Txt.h"
-#include "bench/PairedRounds.h"
+#include "Platform/Ascii.h"
+#include "bench/MedianRatios.h"
 
 namespace {
 
@@ -63,91 +66,92 @@ std::string Hay(size_t n) {
 }
 const size_t kSizes[] = {4, 80, 4096};
 
-std::vector<kvt_bench::SPair> RegisterAll() {
-    std::vector<kvt_bench::SPair> pairs;
+// Registers name + "_Project" and name + "_Reference".
+template <typename P, typename R>
+void RegisterPair(const std::string &name, P project, R reference) {
+    benchmark::RegisterBenchmark((name + "_Project").c_str(), project);
+    benchmark::RegisterBenchmark((name + "_Reference").c_str(), reference);
+}
+
+void RegisterAll() {
     for (const SFieldCase &c : kFieldCases) {
         const std::string base = std::string("fields/") + c.sName;
         const std::string *text = c.pText;
         const int n = c.iField;
-        benchmark::RegisterBenchmark(
-            (base + "/char-buffer").c_str(), [text, n](benchmark::State &st) {
+        RegisterPair(
+            base + "/char-buffer",
+            [text, n](benchmark::State &st) {
                 char out[256];
                 for (auto _ : st) {
                     benchmark::DoNotOptimize(strfld(text->c_str(), ',', n, n, out, sizeof out));
                     benchmark::ClobberMemory();
                 }
+            },
+            [text, n](benchmark::State &st) {
+                char out[256];
+                for (auto _ : st) {
+                    const std::string_view f = ForwardField(*text, ',', n);
+                    const size_t len = std::min(f.size(), sizeof out - 1);
+                    std::memcpy(out, f.data(), len);
+                    out[len] = '\0';
+                    benchmark::DoNotOptimize(len);
+                    benchmark::ClobberMemory();
+                }
             });
-        benchmark::RegisterBenchmark((base + "/ref-char-buffer").c_str(),
-                                     [text, n](benchmark::State &st) {
-                                         char out[256];
-                                         for (auto _ : st) {
-                                             const std::string_view f = ForwardField(*text, ',', n);
-                                             const size_t len = std::min(f.size(), sizeof out - 1);
-                                             std::memcpy(out, f.data(), len);
-                                             out[len] = '\0';
-                                             benchmark::DoNotOptimize(len);
-                                             benchmark::ClobberMemory();
-                                         }
-                                     });
-        benchmark::RegisterBenchmark((base + "/CTxt").c_str(), [text, n](benchmark::State &st) {
-            CTxt out;
-            for (auto _ : st) {
-                benchmark::DoNotOptimize(strfld(text->c_str(), ',', n, n, out));
-                benchmark::ClobberMemory();
-            }
-        });
-        benchmark::RegisterBenchmark((base + "/ref-string").c_str(),
-                                     [text, n](benchmark::State &st) {
-                                         std::string out;
-                                         for (auto _ : st) {
-                                             out.assign(ForwardField(*text, ',', n));
-                                             benchmark::DoNotOptimize(out.data());
-                                             benchmark::ClobberMemory();
-                                         }
-                                     });
-        pairs.push_back({base + "/char-buffer", base + "/ref-char-buffer", 1.5});
-        pairs.push_back({base + "/CTxt", base + "/ref-string", 1.5});
+        RegisterPair(
+            base + "/CTxt",
+            [text, n](benchmark::State &st) {
+                CTxt out;
+                for (auto _ : st) {
+                    benchmark::DoNotOptimize(strfld(text->c_str(), ',', n, n, out));
+                    benchmark::ClobberMemory();
+                }
+            },
+            [text, n](benchmark::State &st) {
+                std::string out;
+                for (auto _ : st) {
+                    out.assign(ForwardField(*text, ',', n));
+                    benchmark::DoNotOptimize(out.data());
+                    benchmark::ClobberMemory();
+                }
+            });
     }
     for (size_t size : kSizes) {
         const std::string n = std::to_string(size) + "B";
         const std::string hay = Hay(size);
         std::string upper = hay;
-        for (char &c : upper) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
-        benchmark::RegisterBenchmark(
-            ("find/" + n + "/FindNoCase").c_str(), [hay](benchmark::State &st) {
+        for (char &c : upper) c = kvt::ToUpperA(c);
+        auto strcasestrRef = [hay](benchmark::State &st) {
+            for (auto _ : st) benchmark::DoNotOptimize(strcasestr(hay.c_str(), "XyZ"));
+        };
+        RegisterPair(
+            "find/" + n + "/FindNoCase",
+            [hay](benchmark::State &st) {
                 for (auto _ : st) benchmark::DoNotOptimize(FindNoCase(hay.c_str(), "XyZ"));
-            });
-        benchmark::RegisterBenchmark(("find/" + n + "/FindTextA").c_str(),
-                                     [hay](benchmark::State &st) {
-                                         const CTxt txt(hay.c_str());
-                                         for (auto _ : st)
-                                             benchmark::DoNotOptimize(txt.FindTextA("XyZ"));
-                                     });
-        benchmark::RegisterBenchmark(
-            ("find/" + n + "/ref-strcasestr").c_str(), [hay](benchmark::State &st) {
-                for (auto _ : st) benchmark::DoNotOptimize(strcasestr(hay.c_str(), "XyZ"));
-            });
-        benchmark::RegisterBenchmark(
-            ("compare/" + n + "/CompareNoCase").c_str(), [hay, upper](benchmark::State &st) {
+            },
+            strcasestrRef);
+        RegisterPair(
+            "find/" + n + "/FindTextA",
+            [hay](benchmark::State &st) {
+                const CTxt txt(hay.c_str());
+                for (auto _ : st) benchmark::DoNotOptimize(txt.FindTextA("XyZ"));
+            },
+            strcasestrRef);
+        RegisterPair(
+            "compare/" + n + "/CompareNoCase",
+            [hay, upper](benchmark::State &st) {
                 for (auto _ : st)
                     benchmark::DoNotOptimize(CompareNoCase(hay.c_str(), upper.c_str(), 1));
-            });
-        benchmark::RegisterBenchmark(
-            ("compare/" + n + "/ref-strcasecmp").c_str(), [hay, upper](benchmark::State &st) {
+            },
+            [hay, upper](benchmark::State &st) {
                 for (auto _ : st) benchmark::DoNotOptimize(strcasecmp(hay.c_str(), upper.c_str()));
             });
-        pairs.push_back({"find/" + n + "/FindNoCase", "find/" + n + "/ref-strcasestr", 1.5});
-        pairs.push_back({"find/" + n + "/FindTextA", "find/" + n + "/ref-strcasestr", 1.5});
-        pairs.push_back(
-            {"compare/" + n + "/CompareNoCase", "compare/" + n + "/ref-strcasecmp", 1.5});
     }
-    return pairs;
 }
 
 }  // namespace
 
 int main(int argc, char **argv) {
-    const std::vector<kvt_bench::SPair> pairs = RegisterAll();
-    kvt_bench::RunPairedRounds(&argc, argv, pairs, 7, 0.05);
-    return 0;
+    RegisterAll();
+    return kvt_bench::RunWithMedianRatios(argc, argv);
 }

@@ -231,9 +231,10 @@ int CTxt::SaveText(const char *path, int mode, bool bSync) {
         return -1;
     }
     std::string p = path;
-    int err = kvt::WriteWholeFile(
-        p, m_pBuf, m_pBuf != nullptr ? static_cast<size_t>(m_iLen) : 0,
-        mode == 1 ? kvt::CFileWriter::kAppend : kvt::CFileWriter::kReplace, bSync);
+    int err =
+        kvt::WriteWholeFile(p, m_pBuf, m_pBuf != nullptr ? static_cast<size_t>(m_iLen) : 0,
+                            mode == 1 ? kvt::CFileWriter::kAppend : kvt::CFileWriter::kReplace,
+                            bSync ? kvt::ESync::kCommit : kvt::ESync::kNoCommit);
     if (err != 0) {
         std::string msg = OpenError(p, err);
         SetRaw(msg.data(), static_cast<int>(msg.size()));
@@ -343,7 +344,7 @@ int CTxt::PrintFile(const char *path, int width, int mode) {
         // The file is read and its dump written a block at a time, so memory stays
         // small whatever the file's size; a failed read leaves no dump behind.
         kvt::CFileWriter writer;
-        writer.Open(target, kvt::CFileWriter::kReplace);
+        writer.Open(target, kvt::CFileWriter::kReplace, kvt::ESync::kNoCommit);
         std::string out = StrPrintf("FILE:\t%s\r\n", p.c_str());
         out += StrPrintf("\r\nLENGTH=%d:\r\n", width);
         std::vector<unsigned char> block(static_cast<size_t>(width) * 16384);
