@@ -211,7 +211,7 @@ class CTextCache {
     }
 
   private:
-    static constexpr size_t kMaxEntries = 20000;
+    static constexpr size_t kMaxEntries = 10000;  // some 3 KB a layout
 
     struct SLayout {
         PangoLayout *pLayout;
