@@ -131,12 +131,21 @@ KVT_EXPORT int KVT_F_PrcNorm(float factor, int *open, int *high, int *low, int *
 
 // ---- Tick sound and speech ----
 
-// Plays a short note for a tick. Not available in this build: 0 and no sound (as
-// when there is no MIDI device).
+// Plays a short note for a tick on the first MIDI output device (the platform
+// output that KVT_MIDI_OUT names, Platform/MidiOutput.h). While the remembered
+// program is below 0 (the first call, or every call after a negative program), the
+// device is opened (closed first when open), set to program 0 and then to program
+// (its low 7 bits go out; program is remembered as passed); later calls keep the
+// remembered program whatever they pass. Then note on with note held to 30..60 and
+// velocity held to 20..127, a wait of 5 ms, note off with velocity 0, all on
+// channel 0. Without a device nothing is sent. MIDI errors are never reported.
+// Holds the player's own lock, not the library lock. Result: 0.
 KVT_EXPORT int KVT_TickSound(int unused, int note, int velocity, int program);
 
-// Speaks text. Not available in this build: -2 for a null command, -3 for a null
-// text, else -1 (no speech object).
+// Speech command: "Speak" and "SpeakWait" speak text, "Stop" stops (whole words,
+// any case); any other command does nothing. No speech engine is part of the
+// library, so nothing is heard. Result: -2 for a null command, -3 for a null
+// text; 1 for Speak or SpeakWait with an empty text; else 0.
 KVT_EXPORT int KVT_Speak(const char *command, const char *text, int unused);
 
 // ---- Chart-event hooks ----

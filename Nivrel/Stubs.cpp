@@ -63,14 +63,4 @@ int KVT_LoadCol(const char *, void *, char *) {
     return -1;
 }
 
-int KVT_TickSound(int, int, int, int) {
-    return 0;
-}
-
-int KVT_Speak(const char *command, const char *text, int) {
-    if (command == nullptr) return -2;
-    if (text == nullptr) return -3;
-    return -1;
-}
-
 }  // extern "C"

@@ -100,10 +100,6 @@ TEST_F(NivrelExportsInHost, ExportsWithoutAnEngineAnswerNotAvailable) {
     EXPECT_EQ(lib.KVT_SaveDataToCsv2("ES", slots, buffer), -10);
     EXPECT_EQ(lib.KVT_LoadCol("cols.txt", slots, buffer), -1);
     EXPECT_STREQ(buffer, "key");
-    EXPECT_EQ(lib.KVT_TickSound(0, 40, 100, 12), 0);
-    EXPECT_EQ(lib.KVT_Speak(nullptr, "hi", 0), -2);
-    EXPECT_EQ(lib.KVT_Speak("Speak", nullptr, 0), -3);
-    EXPECT_EQ(lib.KVT_Speak("Speak", "hi", 0), -1);
 
     // Nothing of it reached the disk, and the bar values stayed as they were.
     EXPECT_FALSE(std::filesystem::exists(Path("Database")));
