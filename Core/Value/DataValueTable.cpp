@@ -400,7 +400,9 @@ int CDataValueTable::SaveToFile(const char *path, CTxt &msg) const {
     }
 
     kvt::CFileWriter writer;
-    int err = writer.Open(path, bAppend ? kvt::CFileWriter::kAppend : kvt::CFileWriter::kReplace);
+    // A table export is not a store of record: no commit to the disk.
+    int err = writer.Open(path, bAppend ? kvt::CFileWriter::kAppend : kvt::CFileWriter::kReplace,
+                          kvt::ESync::kNoCommit);
     if (err != 0) {
         msg.Format("Cannot open %s (%s)", path, kvt::SysErrorText(err).c_str());
         return -1;

@@ -7,6 +7,7 @@
 #include "Core/Text/Txt.h"
 #include "Core/Time/KVTDateTime.h"
 #include "Core/Value/DataValueTable.h"
+#include "Platform/FailingDisk.h"
 #include "Platform/FileSystem.h"
 #include "tests/Support/ScopedGermanLocale.h"
 #include "tests/Support/TempDrive.h"
