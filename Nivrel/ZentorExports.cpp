@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Core/System/Log.h"
+#include "Core/Text/Fields.h"
 #include "Core/Text/Txt.h"
 #include "Nivrel/Exports.h"
 #include "Nivrel/Frame.h"
@@ -18,6 +19,49 @@ namespace {
 constexpr char kChannel[] = "ZentorMgr";
 constexpr int kKeyTextMax = kZentorBufferSize - 1;
 constexpr int kFrameworkTextMax = 1000;
+
+// a and b equal without regard to case (the exact match first, the common case).
+bool SameNoCase(const char *a, const char *b) {
+    return std::strcmp(a, b) == 0 || CompareNoCase(a, b, 1) == 0;
+}
+
+// The arguments of the last instance lookup and the index it gave. Arguments that
+// equal them without regard to case form an ID equal to that one, so the lookup of
+// a study calling bar after bar needs neither the ID text nor the scan.
+struct SLastLookup {
+    bool bValid = false;
+    std::string sKey;
+    std::string sName;
+    int iFirstKey = 0;
+    int iSecondKey = 0;
+    int iIndex = -1;
+
+    bool Matches(const char *key, const char *name, int firstKey, int secondKey) const {
+        return bValid && firstKey == iFirstKey && secondKey == iSecondKey &&
+               SameNoCase(key, sKey.c_str()) && SameNoCase(name, sName.c_str());
+    }
+};
+SLastLookup g_lastLookup;
+
+// Index of the instance of ID "<key>/<name>/<firstKey>/<secondKey>" (cut to
+// kKeyTextMax characters), made when missing; -1 when none can be made. id becomes
+// that ID when the lookup scans (and so whenever the result is -1).
+int FindInstance(const char *key, const char *name, int firstKey, int secondKey, CTxt &id) {
+    if (g_lastLookup.Matches(key, name, firstKey, secondKey)) return g_lastLookup.iIndex;
+    id.Format("%s/%s/%d/%d", key, name, firstKey, secondKey);
+    id.MakeLength(kKeyTextMax);
+    const int index = g_ZentorMgr.FindOrAdd(id);
+    if (index >= 0) {
+        g_lastLookup.bValid = false;  // stays invalid if the copies throw
+        g_lastLookup.sKey = key;
+        g_lastLookup.sName = name;
+        g_lastLookup.iFirstKey = firstKey;
+        g_lastLookup.iSecondKey = secondKey;
+        g_lastLookup.iIndex = index;
+        g_lastLookup.bValid = true;
+    }
+    return index;
+}
 
 // A host operation that reported a failure, with the interface it belongs to.
 struct CHostError {
@@ -65,11 +109,11 @@ void sendError(char *buffer, int number, const char *message, const char *id) {
 }
 
 // Element index of arr as a single precision number truncated to an int; a value
-// that is not finite or lies beyond the int range gives 0. Throws CHostError when the
-// host fails or the value cannot be converted.
-int ReadElement(IHostArray *arr, int index) {
+// that is not finite or lies beyond the int range gives 0. value is the scratch the
+// element is read into. Throws CHostError when the host fails or the value cannot
+// be converted.
+int ReadElement(IHostArray *arr, int index, CHostValue &value) {
     Check(arr->SelectElement(0, index), kIidHostArray);
-    CHostValue value;
     Check(arr->GetSelectedValue(0, &value), kIidHostArray);
     float f = 0;
     if (value.ToSingle(&f) != 0) throw CHostError{kIidHostArray, kHostTypeMismatch};
@@ -139,9 +183,10 @@ int BindAndRestart(CZentor *z, IHostContext *context, char *buffer) {
     Check(z->pUpTicks->GetValue(0, &up), kIidHostSeries);
     Check(z->pDownTicks->GetValue(0, &down), kIidHostSeries);
 
-    const int avgLen = ReadElement(z->pArray, 2);
-    const int volLen = ReadElement(z->pArray, 3);
-    const int style = ReadElement(z->pArray, 4);
+    CHostValue value;
+    const int avgLen = ReadElement(z->pArray, 2, value);
+    const int volLen = ReadElement(z->pArray, 3, value);
+    const int style = ReadElement(z->pArray, 4, value);
     if (z->iLastBar < 0 || z->iLastBar > absBar) {
         LogTrace(kChannel, 1,
                  "Starting Zentor Manager (Ver=%s %s %s) for ID=%s, Bar=%d -> %d, AvgLen=%d, "
@@ -164,22 +209,20 @@ int KVT_Zentor(const char *name, int firstKey, int secondKey, char *buffer,
                IHostContext *context, int) {
     if (name == nullptr) return -2;
     nivrel::CLibraryLock lock;
-    char key[kZentorBufferSize] = "";
+    char key[kZentorBufferSize];
+    size_t nKey = 0;
     if (buffer != nullptr) {
-        size_t n = 0;
-        while (n < static_cast<size_t>(kKeyTextMax) && buffer[n] != '\0') ++n;
-        std::memcpy(key, buffer, n);
-        key[n] = '\0';
+        while (nKey < static_cast<size_t>(kKeyTextMax) && buffer[nKey] != '\0') ++nKey;
+        std::memcpy(key, buffer, nKey);
     }
+    key[nKey] = '\0';
     if (context == nullptr) return -9;
 
     std::string failure;
     CZentor *z = nullptr;
     try {
         CTxt id;
-        id.Format("%s/%s/%d/%d", key, name, firstKey, secondKey);
-        id.MakeLength(kKeyTextMax);
-        const int index = g_ZentorMgr.FindOrAdd(id);
+        const int index = FindInstance(key, name, firstKey, secondKey, id);
         if (index < 0) {
             sendError(buffer, 1, "Zentor Initialization Error", id);
             return -1;
