@@ -26,14 +26,38 @@ extern "C" {
 
 // ---- Zentor indicator ----
 
-// Binds an indicator instance to the calling study. Not available in this build: -1
-// (no instance can be set up); buffer is not written.
+// Size of the text buffer of KVT_Zentor: the key text is read up to
+// kZentorBufferSize - 1 characters, and an error text written back is cut to that.
+constexpr int kZentorBufferSize = 1024;
+
+// Binds the Zentor instance of ID "<key text>/<name>/<firstKey>/<secondKey>" (key
+// text: buffer's text, "" for a null buffer; the ID cut to 1023 characters; IDs
+// compare without regard to case) to the calling study, creating it on first use.
+// On first use the instance binds the study's array variable "arrZentor" (one
+// dimension of at least 10 elements; elements 2, 3 and 4 are AvgLen, VolLen and
+// Style, read as numbers and truncated) and the up-tick and down-tick volume series
+// of context, holding one reference to each. Each call reads the bar number (max
+// bars back + current bar - 1); when it is the first or lower than the last one,
+// the instance restarts with the parameters of the array.
+// Result: 0; -2 name is null; -9 context is null (nothing read or created); a
+// numbered error writes "KVT_UT64 Error#<n> occured - <message>[: <ID>]" into buffer
+// (REQUIRES: buffer holds kZentorBufferSize bytes): -1 (1, "Zentor Initialization
+// Error" or "Zentor Get Instance Error", with the ID), -3 (3, "UpTicks missing"),
+// -4 (4, "DownTicks missing"), -6 (6, "arrZentor missing"), -7 (7, "arrZentor
+// dimensions wrong"), -8 (8, "arrZentor Size wrong"); after errors 7 and 8 the array
+// is not kept. -9 also when a host operation fails or an element cannot be read as
+// a number: the instance then releases its bindings (the next call binds again),
+// the text is logged on channel "ZentorMgr" and buffer is not written. The handle of
+// an instance for KVT_ZentorCalc is its creation index + 1 (the "Idx=" of its
+// "Added new Zentor Instance" log line, plus 1).
 KVT_EXPORT int KVT_Zentor(const char *name, int firstKey, int secondKey, char *buffer,
                           IHostContext *context, int unused);
 
-// One calculation step of the instance handle for one bar. Not available in this
-// build: 0, and *result (when result is not null) becomes 1e9.
-KVT_EXPORT int KVT_ZentorCalc(void *instance, float upVolume, float downVolume, int style,
+// One calculation step of the instance with the given handle for one bar's up and
+// down volume: *result := the bar's up/down balance (-1..+1) times its total volume
+// over the instance's average volume; styles 1 to 4 also feed the instance's
+// averages. Result 0; -1 for an unknown handle or a null result (nothing written).
+KVT_EXPORT int KVT_ZentorCalc(int handle, float upVolume, float downVolume, int style,
                               float *result);
 
 // ---- Lumeth adaptive average ----

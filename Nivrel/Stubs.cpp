@@ -15,15 +15,6 @@ void SetIfGiven(float *out, float value) {
 
 extern "C" {
 
-int KVT_Zentor(const char *, int, int, char *, IHostContext *, int) {
-    return -1;
-}
-
-int KVT_ZentorCalc(void *, float, float, int, float *result) {
-    SetIfGiven(result, kNoValue);
-    return 0;
-}
-
 float KVT_Lumeth(const char *, int, int, float, int, int, int, int, int, int, int) {
     return kNoValue;
 }
