@@ -89,24 +89,57 @@ KVT_EXPORT int KVT_TovrikCalc(int unused, int flag, int date, int time, int unus
 
 // ---- Bar export and column files ----
 
-// Appends one bar to the symbol's CSV file; the row count. Not available in this
-// build: -10 (the file cannot be opened), nothing written.
+// Bar files lie in "<base folder>/../CSV" (made when missing), named after the
+// symbol with its case kept: "<symbol>.csv" for KVT_SaveDataToCsv and
+// KVT_SaveDataToCsv2, "<symbol>.txt" for KVT_SaveDataToTxt. Rows end in CR LF,
+// numbers are written in the C locale. Each export counts the rows of each symbol
+// (without regard to case) for the process, KVT_SaveDataToCsv and
+// KVT_SaveDataToCsv2 together, KVT_SaveDataToTxt apart: the first row of a symbol
+// writes the header and replaces the file (unless appending), later rows append.
+// A symbol that is null, empty or fails the file-symbol check (Core/Quotes/
+// SymbolCheck.h) gives -9 and counts nothing; a file that cannot be written gives
+// -10 (the row was counted, so the next row writes no header). A daily bar (time
+// below 0) counts as midnight of its date. Error buffers hold 256 bytes; longer
+// texts are cut to 255 characters.
+
+// Writes one bar to "<symbol>.csv": header "\"Symbol\",Date,Time,Open,High,Low,Close,
+// Volume" (daily: without Time); row "\"<symbol>\",YYYYMMDD,HHMMSS," (daily: without
+// the time), open, high, low (value / divisor in single precision) and close
+// (in double precision) with 4 decimals, and the volume. append not 0: the first
+// row appends instead of replacing the file. Null price pointers count as 0.
+// Result: the symbol's row count; -9; -10.
 KVT_EXPORT int KVT_SaveDataToCsv(int unused, const char *symbol, int date, int time, int divisor,
                                  int *open, int *high, int *low, int *close, int *volume,
                                  int append);
 
-// The text-file form of KVT_SaveDataToCsv (last argument: close prices only). Not
-// available in this build: -10, nothing written.
+// Writes one bar to "<symbol>.txt": the quoted header "Date","Time","Open","High",
+// "Low","Close","Volume" (daily: without "Time"; closeOnly not 0: without "Open",
+// "High" and "Low"); the row starts with the date-time as "M/D/YYYY,HH:MM:SS"
+// (daily: "M/D/YYYY 00:00:00"), then the prices (single precision, 4 decimals)
+// and the volume. Result: the symbol's row count; -9; -10.
 KVT_EXPORT int KVT_SaveDataToTxt(int unused, const char *symbol, int date, int time, int divisor,
                                  int *open, int *high, int *low, int *close, int *volume,
                                  int closeOnly);
 
-// Writes one row from a block of 8-byte slots (each a float in its first four
-// bytes); the row count. Not available in this build: -10; errorText is not written.
+// Writes one row from a block of 8-byte slots (a float in the first four bytes of
+// each; integers truncated): 0 date, 1 time (below 0 counts as 0), 2 to 5 open,
+// high, low, close, 6 up volume, 11 down volume, 12 above 0 appends the first row,
+// 13 above 0 adds a Time column, 14 above 0 a Symbol column, 15 the layout. Header
+// ["\"Symbol\","]Date,[Time,]Open,High,Low,Close,VolUp,VolDn, (layout 2: Volume,
+// instead of VolUp,VolDn,); row ["\"<symbol>\","]date,[time,] the prices with 2
+// decimals, then up and down volume (layout 2: their sum). Dates and times:
+// layouts 0 and 2 MM/DD/YYYY and HH:MM, layout 1 YYYYMMDD and HHMMSS, others empty.
+// An unexpected failure logs "Internal Error occured (State=%d)" on channel "CSV2"
+// and copies it into errorText. Result: the symbol's row count; -9 (also for a
+// null block); -10.
 KVT_EXPORT int KVT_SaveDataToCsv2(const char *symbol, void *slots, char *errorText);
 
-// Reads the next line of a column file into a block of 8-byte slots. Not available
-// in this build: -1 (load failed); errorText is not written.
+// Reads the next line of the column file "C:/Database/LoadCol/<fileName>" for the
+// bar of the slot block (0 date, 1 time, 7 bar number, 11 column; the value goes
+// into slot 12), as CColumnReader::Next (Nivrel/ColumnReader.h) describes. Result:
+// the index of the next line (1 or more); -1 the file cannot be loaded (errorText
+// receives the loader's text); -3 no line at or after the bar; -4 no more lines;
+// -9 a null or empty name or a null block.
 KVT_EXPORT int KVT_LoadCol(const char *fileName, void *slots, char *errorText);
 
 // ---- Quote hand-off and small exports ----

@@ -38,20 +38,4 @@ int KVT_TovrikCalc(int, int, int, int, int, float *out1, float *out2, float *out
     return -1;
 }
 
-int KVT_SaveDataToCsv(int, const char *, int, int, int, int *, int *, int *, int *, int *, int) {
-    return -10;
-}
-
-int KVT_SaveDataToTxt(int, const char *, int, int, int, int *, int *, int *, int *, int *, int) {
-    return -10;
-}
-
-int KVT_SaveDataToCsv2(const char *, void *, char *) {
-    return -10;
-}
-
-int KVT_LoadCol(const char *, void *, char *) {
-    return -1;
-}
-
 }  // extern "C"

@@ -77,7 +77,6 @@ TEST_F(NivrelExportsInHost, ExportsWithoutAnEngineAnswerNotAvailable) {
     if (RunInHost()) return;
     CNivrel lib;
     ASSERT_TRUE(lib.IsLoaded()) << lib.Error();
-    char buffer[16] = "key";
     int o = 100, h = 110, l = 90, c = 105, v = 1000;
     float f1 = 5, f2 = 5, f3 = 5, f4 = 5;
 
@@ -90,12 +89,6 @@ TEST_F(NivrelExportsInHost, ExportsWithoutAnEngineAnswerNotAvailable) {
     f1 = 5;
     EXPECT_EQ(lib.KVT_TovrikCalc(0, 1, 1151117, 930, 0, &f1, &f2, &f3, &f4), -1);
     EXPECT_EQ(f1 + f2 + f3 + f4, 0);
-    EXPECT_EQ(lib.KVT_SaveDataToCsv(0, "ES", 1151117, 930, 100, &o, &h, &l, &c, &v, 1), -10);
-    EXPECT_EQ(lib.KVT_SaveDataToTxt(0, "ES", 1151117, 930, 100, &o, &h, &l, &c, &v, 0), -10);
-    double slots[8] = {};
-    EXPECT_EQ(lib.KVT_SaveDataToCsv2("ES", slots, buffer), -10);
-    EXPECT_EQ(lib.KVT_LoadCol("cols.txt", slots, buffer), -1);
-    EXPECT_STREQ(buffer, "key");
 
     // Nothing of it reached the disk, and the bar values stayed as they were.
     EXPECT_FALSE(std::filesystem::exists(Path("Database")));
