@@ -62,7 +62,17 @@ KVT_EXPORT int KVT_ZentorCalc(int handle, float upVolume, float downVolume, int 
 
 // ---- Lumeth adaptive average ----
 
-// The smoothed value of value for this bar. Not available in this build: 1e9.
+// The smoothed value of value for this bar: the adaptive average of the instance of
+// symbol (compared without regard to case) with nScopeRegr, nScopeWgt, nRespFac,
+// barType and key as passed (a nScopeWgt below 1 first becomes nScopeRegr / 3 above
+// 12, else nScopeRegr / 2, at least 2). A negative date (taken as its magnitude) or
+// a barCounter equal to the last call's replaces the newest value; bar types of 1
+// or less with key 0 restart on each new date. nRespFac of 100 or more adds the
+// value nRespFac / 100 times with the factor nRespFac % 100; -1818 and -1819 give
+// the straight line and parabola fits, -1820 the value itself; nRespFac 61 logs a
+// debug line. time is only stored; debugValue only printed. Result: the average;
+// 1e9 during the warm-up of a bar type above 1, after a failed fit or an internal
+// error; value itself for a null symbol or when no instance can be made.
 KVT_EXPORT float KVT_Lumeth(const char *symbol, int nScopeRegr, int nScopeWgt, float value,
                             int date, int time, int nRespFac, int debugValue, int barType, int key,
                             int barCounter);

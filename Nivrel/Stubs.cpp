@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr float kNoValue = 1e9f;
-
 void SetIfGiven(float *out, float value) {
     if (out != nullptr) *out = value;
 }
@@ -14,10 +12,6 @@ void SetIfGiven(float *out, float value) {
 }  // namespace
 
 extern "C" {
-
-float KVT_Lumeth(const char *, int, int, float, int, int, int, int, int, int, int) {
-    return kNoValue;
-}
 
 int KVT_TrendReversal(int, const char *, int, int, int, int, float, float, int, int, float *score,
                       float *spread) {

@@ -80,7 +80,6 @@ TEST_F(NivrelExportsInHost, ExportsWithoutAnEngineAnswerNotAvailable) {
     int o = 100, h = 110, l = 90, c = 105, v = 1000;
     float f1 = 5, f2 = 5, f3 = 5, f4 = 5;
 
-    EXPECT_EQ(lib.KVT_Lumeth("ES", 20, 5, 101.5f, 1151117, 930, 1, 0, 1, 1, 1), 1e9f);
     f1 = f2 = 5;
     EXPECT_EQ(lib.KVT_TrendReversal(0, "ES", 1151117, 930, 1, 1, 100, 1, 10, 120, &f1, &f2), -1);
     EXPECT_EQ(f1, 0);

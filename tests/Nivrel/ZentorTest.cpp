@@ -110,6 +110,7 @@ TEST_F(NivrelZentor, NumberedErrorsWriteTheirTextIntoTheBuffer) {
          "KVT_UT64 Error#4 occured - DownTicks missing"},
     };
     CFakeStudy studies[5];
+    CFakeStudy other;  // outlives the library, which releases its bindings at unload
     {
         CNivrel lib;
         ASSERT_TRUE(lib.IsLoaded()) << lib.Error();
@@ -133,19 +134,18 @@ TEST_F(NivrelZentor, NumberedErrorsWriteTheirTextIntoTheBuffer) {
 
         // A missing name, a missing context: nothing is read or created.
         char buffer[kZentorBufferSize] = "K";
-        CFakeStudy study;
-        EXPECT_EQ(lib.KVT_Zentor(nullptr, 1, 2, buffer, &study, 0), -2);
+        EXPECT_EQ(lib.KVT_Zentor(nullptr, 1, 2, buffer, &other, 0), -2);
         EXPECT_EQ(lib.KVT_Zentor("Zen", 1, 2, buffer, nullptr, 0), -9);
         EXPECT_STREQ(buffer, "K");
         int calls = 0;
-        for (int c : study.ops.arrCalls) calls += c;
+        for (int c : other.ops.arrCalls) calls += c;
         EXPECT_EQ(calls, 0);
 
         // A key text of the whole buffer is read up to 1023 characters, and the ID
         // of an error text is cut to the buffer.
         std::memset(buffer, 'k', sizeof buffer);  // no terminator
-        study.bHasDownTicks = false;
-        EXPECT_EQ(lib.KVT_Zentor("Zen", 1, 2, buffer, &study, 0), -4);
+        other.bHasDownTicks = false;
+        EXPECT_EQ(lib.KVT_Zentor("Zen", 1, 2, buffer, &other, 0), -4);
         EXPECT_STREQ(buffer, "KVT_UT64 Error#4 occured - DownTicks missing");
     }
     const std::vector<std::string> errors = LogLinesWith("sendError: ");
