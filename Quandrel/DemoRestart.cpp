@@ -19,6 +19,11 @@ int DefaultLaunch(const std::vector<std::string> &args) {
     return result >= 0 ? 0 : result;
 }
 
+std::string FileName(const std::string &path) {
+    const std::string::size_type slash = path.rfind('/');
+    return slash != std::string::npos ? path.substr(slash + 1) : path;
+}
+
 // Marks the program's own code, whose file is the executable.
 void ProgramMark() {}
 
@@ -30,8 +35,12 @@ std::string GetProgramExecutable() {
 
 int StartDemoInstance() {
     std::string program = kvt::GetProgramFilePath();
-    if (program.empty() || !kvt::IsRegularFile(program))
-        program = GetProgramExecutable();
+    if (!kvt::IsRegularFile(program)) {
+        // The settings moved the program's name to another folder: the executable
+        // of that name is the program.
+        const std::string exe = GetProgramExecutable();
+        if (FileName(exe) == FileName(program)) program = exe;
+    }
     const std::vector<std::string> args = {program, "-d"};
     return Launcher() ? Launcher()(args) : DefaultLaunch(args);
 }

@@ -13,8 +13,9 @@ using DemoLauncher = std::function<int(const std::vector<std::string> &args)>;
 // The file of the running program's executable (the file that holds this code).
 std::string GetProgramExecutable();
 
-// Starts the running program (its file as Platform/ProgramPath.h names it; the
-// executable itself when that names no file) with the arguments {program, "-d"}
+// Starts the running program (its file as Platform/ProgramPath.h names it; when
+// that names no file, the executable of the same file name, as when the settings
+// live in another folder) with the arguments {program, "-d"}
 // through the launcher. The default launcher starts it through an argument
 // vector, never a shell, and shows "File Launch Error ..." when it cannot.
 // Result: the launcher's.

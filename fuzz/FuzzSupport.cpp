@@ -40,7 +40,7 @@ void Setup() {
     std::atexit(RemoveRoot);
     setenv("KVT_DRIVE_C", g_sRoot.c_str(), 1);
     setenv("KVT_REGISTRY", (g_sRoot + "/registry.ini").c_str(), 1);
-    setenv("TZ", "UTC", 1);
+    setenv("TZ", "America/New_York", 1);
     tzset();
     kvt::SetProgramFilePath(g_sRoot + "/Prog/fuzz");
     kvt::SetFixedClock(kvt::Clock::from_time_t(1173103629));

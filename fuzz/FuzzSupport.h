@@ -12,7 +12,8 @@ namespace kvt_fuzz {
 // Sets the process up once (later calls do nothing): drive C: is a new folder
 // under the temporary folder, removed at exit; the program file is
 // C:/Prog/fuzz, so the settings file is C:/Prog/fuzz.ini; the registry store is
-// C:/registry.ini; the clock stands at 2007-03-05 14:07:09 UTC in the zone UTC;
+// C:/registry.ini; the clock stands at 2007-03-05 14:07:09 UTC in the zone of
+// New York (daylight saving and local times before 1900 reachable);
 // message boxes answer with their default button and log lines are dropped.
 void Setup();
 

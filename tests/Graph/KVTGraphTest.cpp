@@ -387,26 +387,26 @@ TEST_F(KVTGraphTest, ChartSetAnsweredNoIsBlack) {
 
 TEST_F(KVTGraphTest, WindowSetsOnAnEmptySettingsFile) {
     struct Case {
-        void (CKVTGraph::*init)(int);
+        void (*init)(CKVTGraph *);
         const char *section;
         const char *key;
         const char *value;
     } cases[] = {
-        {&CKVTGraph::InitIniForm, "COLOR", "3", "HighLight|Red"},
-        {&CKVTGraph::InitIniForm, "PEN", "2", "Background|Background|1"},
-        {&CKVTGraph::InitIniForm, "FONT", "7", "EditBold|Arial|16|Bold|1"},
-        {&CKVTGraph::InitIniForm, "FONT", "8", "Frame|Arial|10"},
-        {&CKVTGraph::InitIniMatrix, "COLOR", "1", "Default|Blue"},
-        {&CKVTGraph::InitIniMatrix, "COLOR", "3", "Header|LightGrey"},
-        {&CKVTGraph::InitIniMatrix, "PEN", "2", "Frame|Blue|2"},
-        {&CKVTGraph::InitIniMatrix, "FONT", "2", "ToolTip|Courier New|12"},
-        {&CKVTGraph::InitIniTAT, "COLOR", "2", "Background|Grey"},
-        {&CKVTGraph::InitIniTAT, "PEN", "1", "Default|Black|2"},
-        {&CKVTGraph::InitIniTAT, "FONT", "6", "Active|Arial|12|Bold"},
+        {[](CKVTGraph *p) { p->InitIniForm(0); }, "COLOR", "3", "HighLight|Red"},
+        {[](CKVTGraph *p) { p->InitIniForm(0); }, "PEN", "2", "Background|Background|1"},
+        {[](CKVTGraph *p) { p->InitIniForm(0); }, "FONT", "7", "EditBold|Arial|16|Bold|1"},
+        {[](CKVTGraph *p) { p->InitIniForm(0); }, "FONT", "8", "Frame|Arial|10"},
+        {[](CKVTGraph *p) { p->InitIniMatrix(0); }, "COLOR", "1", "Default|Blue"},
+        {[](CKVTGraph *p) { p->InitIniMatrix(0); }, "COLOR", "3", "Header|LightGrey"},
+        {[](CKVTGraph *p) { p->InitIniMatrix(0); }, "PEN", "2", "Frame|Blue|2"},
+        {[](CKVTGraph *p) { p->InitIniMatrix(0); }, "FONT", "2", "ToolTip|Courier New|12"},
+        {[](CKVTGraph *p) { p->InitIniTAT(0); }, "COLOR", "2", "Background|Grey"},
+        {[](CKVTGraph *p) { p->InitIniTAT(0); }, "PEN", "1", "Default|Black|2"},
+        {[](CKVTGraph *p) { p->InitIniTAT(0); }, "FONT", "6", "Active|Arial|12|Bold"},
     };
     for (const Case &c : cases) {
         std::filesystem::remove(IniPath());
-        (m_pGraph->*c.init)(0);
+        c.init(m_pGraph);
         EXPECT_EQ(IniValue(c.section, c.key), c.value) << c.section << "/" << c.key;
     }
     // With COLOR/"1" present and no overwrite, present keys stay and missing ones come.
