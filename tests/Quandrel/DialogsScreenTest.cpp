@@ -103,6 +103,14 @@ void SetField(wxDialog &dlg, int id, const char *text) {
     static_cast<wxTextCtrl *>(dlg.FindWindow(id))->ChangeValue(wxString::FromUTF8(text));
 }
 
+// The focus left field: the toolkit's focus-out event.
+void LeaveField(wxDialog &dlg, int id) {
+    wxWindow *field = dlg.FindWindow(id);
+    wxFocusEvent leave(wxEVT_KILL_FOCUS, id);
+    leave.SetEventObject(field);
+    field->ProcessWindowEvent(leave);
+}
+
 void Press(wxWindow *button) {
     wxCommandEvent click(wxEVT_BUTTON, button->GetId());
     click.SetEventObject(button);
@@ -135,6 +143,12 @@ void RunDialogSteps(CLivePortfolioFrame &frame, std::ofstream &result) {
     // Add: fields typed, the default button pressed.
     steps->push_back([&portfolio, &result] {
         WhenDialogShows([&result](CDialogWindow &dlg) {
+            // The symbol's check runs once the focus change is over, not inside it.
+            SetField(dlg, CPositionDlg::kIdSymbol, "ms ft");
+            LeaveField(dlg, CPositionDlg::kIdSymbol);
+            result << "symbol-in-focus-change=" << dlg.GetText(CPositionDlg::kIdSymbol) << "\n";
+            wxYield();
+            result << "symbol-after=" << dlg.GetText(CPositionDlg::kIdSymbol) << "\n";
             SetField(dlg, CPositionDlg::kIdSymbol, "ibm");
             SetField(dlg, CPositionDlg::kIdShares, "10");
             SetField(dlg, CPositionDlg::kIdEntry, "100");
@@ -161,6 +175,9 @@ void RunDialogSteps(CLivePortfolioFrame &frame, std::ofstream &result) {
             SetField(dlg, CPositionDlg::kIdStop, "1.2");
             Press(dlg.FindWindow(kDialogOk));
             result << "modify-open=" << (dlg.IsModal() ? 1 : 0) << "\n";
+            // A check still to come when the dialog ends is dropped.
+            SetField(dlg, CPositionDlg::kIdTargetRange, "0.5");
+            LeaveField(dlg, CPositionDlg::kIdTargetRange);
             Press(dlg.FindWindow(kDialogCancel));
         });
         portfolio.OnPortfolioCommand(kCmdModifyPosition);
@@ -271,8 +288,11 @@ TEST(DialogsScreenTest, AddModifyCloseAndAboutInTheRunningProgram) {
     EXPECT_EQ(seen["about-open"], "1");
     EXPECT_EQ(seen["about-help-enabled"], "1");
     EXPECT_EQ(seen["after-about"], "1");
+    EXPECT_EQ(seen["symbol-in-focus-change"], "ms ft");
+    EXPECT_EQ(seen["symbol-after"], "MS FT");
     EXPECT_EQ(seen["box"],
-              "Stop Price(1.20000) above Long Entry Price(1.10000)|Are you sure you want to exit?");
+              "Invalid character ' ' in Symbol: MS FT|Stop Price(1.20000) above Long Entry Price(1.10000)|"
+              "Are you sure you want to exit?");
     for (int i = 0; i < 100 && !fs::exists(record); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_EQ(kvt_test::ReadFileBytes(record), CAboutDlg::GetHelpAddress() + "|");
     for (const char *name : {"PositionDlgAdd", "PositionDlgModify", "ClosePositionDlg", "AboutDlg"})
