@@ -31,7 +31,8 @@ std::string CAboutDlg::GetHelpAddress() {
     std::string program = GetProgramExecutable();
     if (program.empty()) program = kvt::GetProgramFilePath();
     const std::string::size_type slash = program.rfind('/');
-    const std::string path = (slash != std::string::npos ? program.substr(0, slash + 1) : "/") + kHelpPageName;
+    const std::string path =
+        (slash != std::string::npos ? program.substr(0, slash + 1) : "/") + kHelpPageName;
     std::string url = "file://";
     std::string::size_type start = 1;
     while (start <= path.size()) {

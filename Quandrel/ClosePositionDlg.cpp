@@ -39,7 +39,8 @@ const SDialogTemplate &CClosePositionDlg::Template() {
 }
 
 int CClosePositionDlg::OnInitDialog() {
-    m_pFields->SetText(kIdExitPrice, FormatFixedC(m_pPosition->m_dCurrent, m_pPosition->m_iPrecision));
+    m_pFields->SetText(kIdExitPrice,
+                       FormatFixedC(m_pPosition->m_dCurrent, m_pPosition->m_iPrecision));
     m_pFields->SetText(kIdShares, std::to_string(std::abs(m_pPosition->m_iShares)));
     m_dtExit.SetNow();
     m_pFields->SetDateTime(kIdExitDate, m_dtExit);

@@ -44,7 +44,7 @@ class CClosePositionDlg : public CDialogLogic {
     int GetExitShares() const { return m_iExitShares; }
 
   private:
-    CKVTPosition *m_pPosition = nullptr;   // not owned
+    CKVTPosition *m_pPosition = nullptr;  // not owned
     CKVTDateTime m_dtExit;
     double m_dExitPrice = 0.0;
     int m_iExitShares = 0;

@@ -42,7 +42,9 @@ class CDialogFields {
 // Holds the wait cursor of fields for its lifetime.
 class CWaitCursorHold {
   public:
-    explicit CWaitCursorHold(CDialogFields &fields) : m_rFields(fields) { m_rFields.BeginWaitCursor(); }
+    explicit CWaitCursorHold(CDialogFields &fields) : m_rFields(fields) {
+        m_rFields.BeginWaitCursor();
+    }
     ~CWaitCursorHold() { m_rFields.EndWaitCursor(); }
     CWaitCursorHold(const CWaitCursorHold &) = delete;
     CWaitCursorHold &operator=(const CWaitCursorHold &) = delete;

@@ -20,7 +20,8 @@ std::string FromWx(const wxString &text) {
 }  // namespace
 
 CDialogWindow::CDialogWindow(wxWindow *parent, CDialogLogic &logic)
-    : wxDialog(parent, wxID_ANY, kvt::ToWxText(logic.GetTemplate().pszTitle)), m_rLogic(logic),
+    : wxDialog(parent, wxID_ANY, kvt::ToWxText(logic.GetTemplate().pszTitle)),
+      m_rLogic(logic),
       m_pAlive(std::make_shared<bool>(true)) {
     Build();
     SetEscapeId(kDialogCancel);
@@ -36,14 +37,17 @@ CDialogWindow::~CDialogWindow() {
 void CDialogWindow::Build() {
     const SDialogTemplate &templ = m_rLogic.GetTemplate();
     auto pos = [this](const SDialogControl &c) { return ConvertDialogToPixels(wxPoint(c.x, c.y)); };
-    auto size = [this](const SDialogControl &c) { return ConvertDialogToPixels(wxSize(c.cx, c.cy)); };
+    auto size = [this](const SDialogControl &c) {
+        return ConvertDialogToPixels(wxSize(c.cx, c.cy));
+    };
     for (const SDialogControl &c : templ.arrControls) {
         const wxWindowID id = c.iId >= 0 ? c.iId : wxID_ANY;
         const wxString text = kvt::ToWxText(c.pszText);
         wxWindow *control = nullptr;
         switch (c.eKind) {
             case EDialogControl::kLabel:
-                control = new wxStaticText(this, id, wxEmptyString, pos(c), size(c), wxST_NO_AUTORESIZE);
+                control =
+                    new wxStaticText(this, id, wxEmptyString, pos(c), size(c), wxST_NO_AUTORESIZE);
                 static_cast<wxStaticText *>(control)->SetLabelText(text);
                 break;
             case EDialogControl::kGroupBox:
@@ -54,7 +58,8 @@ void CDialogWindow::Build() {
                 control = new wxTextCtrl(this, id, text, pos(c), size(c));
                 if (c.eKind == EDialogControl::kDateTime) {
                     CDateTimeFieldText &picker = m_mapPickers[c.iId];
-                    static_cast<wxTextCtrl *>(control)->ChangeValue(kvt::ToWxText(picker.GetShownText()));
+                    static_cast<wxTextCtrl *>(control)->ChangeValue(
+                        kvt::ToWxText(picker.GetShownText()));
                 }
                 if (c.eKind == EDialogControl::kDateTime || m_rLogic.WantsKillFocus(c.iId))
                     control->Bind(wxEVT_KILL_FOCUS, &CDialogWindow::OnFieldFocusLost, this);
@@ -62,12 +67,14 @@ void CDialogWindow::Build() {
             case EDialogControl::kButton:
             case EDialogControl::kDefaultButton:
                 control = new wxButton(this, id, text, pos(c), size(c));
-                if (c.eKind == EDialogControl::kDefaultButton) static_cast<wxButton *>(control)->SetDefault();
+                if (c.eKind == EDialogControl::kDefaultButton)
+                    static_cast<wxButton *>(control)->SetDefault();
                 break;
             case EDialogControl::kIcon: {
                 const wxSize sz = size(c);
                 const int side = sz.GetWidth() < sz.GetHeight() ? sz.GetWidth() : sz.GetHeight();
-                control = new wxStaticBitmap(this, id, ProgramIconBitmap(side), pos(c), wxSize(side, side));
+                control = new wxStaticBitmap(this, id, ProgramIconBitmap(side), pos(c),
+                                             wxSize(side, side));
                 break;
             }
         }
@@ -137,7 +144,8 @@ std::string CDialogWindow::GetText(int id) {
     wxWindow *control = FindWindow(id);
     if (control == nullptr) return std::string();
     if (wxTextCtrl *edit = wxDynamicCast(control, wxTextCtrl)) return FromWx(edit->GetValue());
-    if (wxStaticText *label = wxDynamicCast(control, wxStaticText)) return FromWx(label->GetLabelText());
+    if (wxStaticText *label = wxDynamicCast(control, wxStaticText))
+        return FromWx(label->GetLabelText());
     return FromWx(control->GetLabel());
 }
 

@@ -3,11 +3,11 @@
 // fields of text form 13, and the logic's calls made from the toolkit's events.
 #pragma once
 
+#include <wx/dialog.h>
+
 #include <map>
 #include <memory>
 #include <string>
-
-#include <wx/dialog.h>
 
 #include "Quandrel/DateTimeFieldText.h"
 #include "Quandrel/DialogLogic.h"

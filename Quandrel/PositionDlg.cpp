@@ -224,12 +224,14 @@ void CPositionDlg::OnOK() {
         return;
     }
     if (bLong && !(temp.m_dTarget > temp.m_dEntry)) {
-        msg.Format("Target Price(%.*f) below Long Entry Price(%.*f)", p, temp.m_dTarget, p, temp.m_dEntry);
+        msg.Format("Target Price(%.*f) below Long Entry Price(%.*f)", p, temp.m_dTarget, p,
+                   temp.m_dEntry);
         Message(Str(msg));
         return;
     }
     if (!bLong && !(temp.m_dTarget < temp.m_dEntry)) {
-        msg.Format("Target Price(%.*f) above Short Entry Price(%.*f)", p, temp.m_dTarget, p, temp.m_dEntry);
+        msg.Format("Target Price(%.*f) above Short Entry Price(%.*f)", p, temp.m_dTarget, p,
+                   temp.m_dEntry);
         Message(Str(msg));
         return;
     }
@@ -242,12 +244,14 @@ void CPositionDlg::OnOK() {
         return;
     }
     if (bLong && !(temp.m_dStop < temp.m_dEntry)) {
-        msg.Format("Stop Price(%.*f) above Long Entry Price(%.*f)", p, temp.m_dStop, p, temp.m_dEntry);
+        msg.Format("Stop Price(%.*f) above Long Entry Price(%.*f)", p, temp.m_dStop, p,
+                   temp.m_dEntry);
         Message(Str(msg));
         return;
     }
     if (!bLong && !(temp.m_dStop > temp.m_dEntry)) {
-        msg.Format("Stop Price(%.*f) below Short Entry Price(%.*f)", p, temp.m_dStop, p, temp.m_dEntry);
+        msg.Format("Stop Price(%.*f) below Short Entry Price(%.*f)", p, temp.m_dStop, p,
+                   temp.m_dEntry);
         Message(Str(msg));
         return;
     }

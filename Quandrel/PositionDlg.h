@@ -90,7 +90,7 @@ class CPositionDlg : public CDialogLogic {
     // Shows text in an error box owned by the dialog.
     void Message(const char *text) const;
 
-    CKVTPosition *m_pPosition = nullptr;   // the position added or changed, not owned
+    CKVTPosition *m_pPosition = nullptr;  // the position added or changed, not owned
     int m_iMode = kModeAdd;
     int m_iPrecision = 2;
     CKVTPortfolio *m_pPortfolio = nullptr;  // percentages and target/stop, not owned

@@ -3,8 +3,10 @@
 // dialogs (each screenshot beside the test program), and one real restart in
 // demo mode that starts the program's executable with "-d".
 #include <gtest/gtest.h>
-
 #include <signal.h>
+#include <wx/app.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
 
 #include <chrono>
 #include <cstdio>
@@ -16,10 +18,6 @@
 #include <sstream>
 #include <string>
 #include <thread>
-
-#include <wx/app.h>
-#include <wx/textctrl.h>
-#include <wx/timer.h>
 
 #include "Core/System/Settings.h"
 #include "Platform/MessageBox.h"
@@ -65,7 +63,8 @@ void Screenshot(wxWindow *window, const std::string &name) {
     const std::string command = "import -window root -crop " + std::to_string(rc.width) + "x" +
                                 std::to_string(rc.height) + "+" + std::to_string(rc.x) + "+" +
                                 std::to_string(rc.y) + " +repage '" + ShotPath(name) + "'";
-    if (std::system(command.c_str()) != 0) std::fprintf(stderr, "screenshot failed: %s\n", command.c_str());
+    if (std::system(command.c_str()) != 0)
+        std::fprintf(stderr, "screenshot failed: %s\n", command.c_str());
 }
 
 // The results of the child, one "key=value" line each, read back by the test.
@@ -209,7 +208,8 @@ void RunDialogSteps(CLivePortfolioFrame &frame, std::ofstream &result) {
             result << "about-version=" << dlg.GetText(CAboutDlg::kIdVersion) << "\n";
             Press(dlg.FindWindow(CAboutDlg::kIdHelp));
             result << "about-open=" << (dlg.IsModal() ? 1 : 0) << "\n";
-            result << "about-help-enabled=" << (dlg.FindWindow(CAboutDlg::kIdHelp)->IsEnabled() ? 1 : 0) << "\n";
+            result << "about-help-enabled="
+                   << (dlg.FindWindow(CAboutDlg::kIdHelp)->IsEnabled() ? 1 : 0) << "\n";
             Press(dlg.FindWindow(CAboutDlg::kIdClose));
         });
         frame.GetDialog().OnCommand(CLivePortfolioDlg::kCmdAbout);
@@ -231,7 +231,8 @@ void RunProgram(std::function<void(CLivePortfolioFrame &, std::ofstream &)> fnSt
             if (c == '\n' || c == '\r') c = '+';
         result << "box=" << text << "\n";
         result.flush();
-        return r.eButtons == kvt::EMsgButtons::kYesNo ? kvt::EMsgAnswer::kYes : kvt::EMsgAnswer::kOk;
+        return r.eButtons == kvt::EMsgButtons::kYesNo ? kvt::EMsgAnswer::kYes
+                                                      : kvt::EMsgAnswer::kOk;
     });
     static char arg0[] = "Quandrel";
     char *argv[] = {arg0, nullptr};
@@ -248,9 +249,10 @@ void RunProgram(std::function<void(CLivePortfolioFrame &, std::ofstream &)> fnSt
 
 void PrepareStart() {
     fs::remove(ResultPath());
-    ASSERT_TRUE(kvt_test::WriteFileBytes(Drive().Path("Database/QUMA/Dlgs.quma"),
-                                         "AAPL,100,150.00,165.00,145.00,3/5/2024 09:30:00,Apple,\r\n"
-                                         "EURUSD,10000,1.10000,1.15000,1.08000,3/6/2024 10:00:00,Euro,\r\n"));
+    ASSERT_TRUE(kvt_test::WriteFileBytes(
+        Drive().Path("Database/QUMA/Dlgs.quma"),
+        "AAPL,100,150.00,165.00,145.00,3/5/2024 09:30:00,Apple,\r\n"
+        "EURUSD,10000,1.10000,1.15000,1.08000,3/6/2024 10:00:00,Euro,\r\n"));
     WriteIniBool("Portfolio", "Welcome", 0);
     WriteIniInt("Portfolio", "DataSource", 2);  // no downloads
     WriteIniTxt("Portfolio", "LastFile", "C:/Database/QUMA/Dlgs.quma");
@@ -260,7 +262,8 @@ TEST(DialogsScreenTest, AddModifyCloseAndAboutInTheRunningProgram) {
     PrepareStart();
     const std::string record = Drive().Path("browser.txt");
     const std::string script = Drive().Path("browser.sh");
-    ASSERT_TRUE(kvt_test::WriteFileBytes(script, "#!/bin/sh\nprintf '%s|' \"$@\" > '" + record + "'\n"));
+    ASSERT_TRUE(
+        kvt_test::WriteFileBytes(script, "#!/bin/sh\nprintf '%s|' \"$@\" > '" + record + "'\n"));
     fs::permissions(script, fs::perms::owner_all);
     WriteIniTxt("INTERNET", "Browser", script.c_str());
     for (const char *name : {"PositionDlgAdd", "PositionDlgModify", "ClosePositionDlg", "AboutDlg"})
@@ -280,7 +283,8 @@ TEST(DialogsScreenTest, AddModifyCloseAndAboutInTheRunningProgram) {
     EXPECT_EQ(seen["modify-button"], "&Modify");
     EXPECT_EQ(seen["modify-open"], "1");
     EXPECT_EQ(seen["aapl-shares"], "60");
-    const std::string journal = kvt_test::ReadFileBytes(Drive().Path("Database/QUMA/Dlgs_History.csv"));
+    const std::string journal =
+        kvt_test::ReadFileBytes(Drive().Path("Database/QUMA/Dlgs_History.csv"));
     EXPECT_EQ(journal.rfind("AAPL,", 0), 0u) << journal;
     EXPECT_NE(journal.find(",40,"), std::string::npos) << journal;
     EXPECT_EQ(seen["about-title"], "About Tessaly");
@@ -291,9 +295,11 @@ TEST(DialogsScreenTest, AddModifyCloseAndAboutInTheRunningProgram) {
     EXPECT_EQ(seen["symbol-in-focus-change"], "ms ft");
     EXPECT_EQ(seen["symbol-after"], "MS FT");
     EXPECT_EQ(seen["box"],
-              "Invalid character ' ' in Symbol: MS FT|Stop Price(1.20000) above Long Entry Price(1.10000)|"
+              "Invalid character ' ' in Symbol: MS FT|Stop Price(1.20000) above Long Entry "
+              "Price(1.10000)|"
               "Are you sure you want to exit?");
-    for (int i = 0; i < 100 && !fs::exists(record); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    for (int i = 0; i < 100 && !fs::exists(record); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_EQ(kvt_test::ReadFileBytes(record), CAboutDlg::GetHelpAddress() + "|");
     for (const char *name : {"PositionDlgAdd", "PositionDlgModify", "ClosePositionDlg", "AboutDlg"})
         EXPECT_GT(kvt_test::ReadFileBytes(ShotPath(name)).size(), 1000u) << name;
@@ -316,7 +322,8 @@ std::string LogsUnder(const std::string &folder) {
     std::string text;
     std::error_code ec;
     for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        if (it->is_regular_file() && it->path().extension() == ".log") text += kvt_test::ReadFileBytes(it->path());
+        if (it->is_regular_file() && it->path().extension() == ".log")
+            text += kvt_test::ReadFileBytes(it->path());
     }
     return text;
 }

@@ -16,10 +16,10 @@ class CFakeDialogFields : public CDialogFields {
     std::map<int, CKVTDateTime> dates;
     std::set<int> disabled;
     std::string sTitle;
-    int iWaitDepth = 0;     // wait cursors shown now
-    int nWaits = 0;         // wait cursors shown in all
+    int iWaitDepth = 0;  // wait cursors shown now
+    int nWaits = 0;      // wait cursors shown in all
     int iFocused = 0;
-    int iResult = 0;        // 0 while the dialog runs
+    int iResult = 0;  // 0 while the dialog runs
     int nEnds = 0;
 
     std::string GetText(int id) override { return texts[id]; }

@@ -87,57 +87,65 @@ TEST_F(MainDialogCommandsTest, CommandsShowTheirBoxesAndWriteOnlyTheirFiles) {
     struct {
         const char *pszName;
         int iCommand;
-        std::string sChosen;          // the file chooser's answer (empty: cancelled)
+        std::string sChosen;            // the file chooser's answer (empty: cancelled)
         std::function<void()> fnSetUp;  // before the command
         kvt::EMsgIcon eIcon;
-        std::string sBox;             // the box's text (prefix when it ends in '*')
-        std::string sFile;            // a file of the data folder and its content afterwards
-        std::string sContent;         // "-" for no such file, "=start" for Start.quma's
-        std::string sCaption;         // empty: unchanged
-        std::string sLastFile;        // empty: unchanged
+        std::string sBox;       // the box's text (prefix when it ends in '*')
+        std::string sFile;      // a file of the data folder and its content afterwards
+        std::string sContent;   // "-" for no such file, "=start" for Start.quma's
+        std::string sCaption;   // empty: unchanged
+        std::string sLastFile;  // empty: unchanged
     } cases[] = {
         {"save as onto an existing file", Dlg::kCmdFileSaveAs, Data("Taken.quma"),
-         [] { kvt_test::WriteFileBytes(Data("Taken.quma"), "keep me\r\n"); }, kvt::EMsgIcon::kInformation,
-         "Already used - choose a different filename!", "Taken.quma", "keep me\r\n", "", ""},
+         [] { kvt_test::WriteFileBytes(Data("Taken.quma"), "keep me\r\n"); },
+         kvt::EMsgIcon::kInformation, "Already used - choose a different filename!", "Taken.quma",
+         "keep me\r\n", "", ""},
         {"save as without the extension onto an existing file", Dlg::kCmdFileSaveAs, Data("Taken"),
-         [] { kvt_test::WriteFileBytes(Data("Taken.quma"), "keep me\r\n"); }, kvt::EMsgIcon::kInformation,
-         "Already used - choose a different filename!", "Taken.quma", "keep me\r\n", "", ""},
-        {"save as a new name", Dlg::kCmdFileSaveAs, Data("abc"), nullptr, kvt::EMsgIcon::kInformation,
-         "Saved 2 lines to " + Data("abc.quma"), "abc.quma", "=start", "abc - Tessaly (1.2a)",
-         Data("abc.quma")},
-        {"save as cancelled", Dlg::kCmdFileSaveAs, "", nullptr, kvt::EMsgIcon::kInformation, "", "abc.quma",
+         [] { kvt_test::WriteFileBytes(Data("Taken.quma"), "keep me\r\n"); },
+         kvt::EMsgIcon::kInformation, "Already used - choose a different filename!", "Taken.quma",
+         "keep me\r\n", "", ""},
+        {"save as a new name", Dlg::kCmdFileSaveAs, Data("abc"), nullptr,
+         kvt::EMsgIcon::kInformation, "Saved 2 lines to " + Data("abc.quma"), "abc.quma", "=start",
+         "abc - Tessaly (1.2a)", Data("abc.quma")},
+        {"save as cancelled", Dlg::kCmdFileSaveAs, "", nullptr, kvt::EMsgIcon::kInformation, "",
+         "abc.quma", "-", "", ""},
+        {"save as that cannot write", Dlg::kCmdFileSaveAs, Data("Full.quma"),
+         [] { kvt::SetWriteFailures(0, 100); }, kvt::EMsgIcon::kError, "Cannot open *", "Full.quma",
          "-", "", ""},
-        {"save as that cannot write", Dlg::kCmdFileSaveAs, Data("Full.quma"), [] { kvt::SetWriteFailures(0, 100); },
-         kvt::EMsgIcon::kError, "Cannot open *", "Full.quma", "-", "", ""},
         {"open a portfolio", Dlg::kCmdFileOpen, Data("Other.quma"),
-         [] { kvt_test::WriteFileBytes(Data("Other.quma"), kTwoLines); }, kvt::EMsgIcon::kInformation,
-         "Loaded 2 positions from: " + Data("Other.quma"), "Other.quma", "=start", "Other - Tessaly (1.2a)",
-         Data("Other.quma")},
+         [] { kvt_test::WriteFileBytes(Data("Other.quma"), kTwoLines); },
+         kvt::EMsgIcon::kInformation, "Loaded 2 positions from: " + Data("Other.quma"),
+         "Other.quma", "=start", "Other - Tessaly (1.2a)", Data("Other.quma")},
         {"open through the other id", Dlg::kCmdFileOpenAlt, Data("Other.quma"),
-         [] { kvt_test::WriteFileBytes(Data("Other.quma"), kTwoLines); }, kvt::EMsgIcon::kInformation,
-         "Loaded 2 positions from: *", "Other.quma", "=start", "Other - Tessaly (1.2a)", Data("Other.quma")},
+         [] { kvt_test::WriteFileBytes(Data("Other.quma"), kTwoLines); },
+         kvt::EMsgIcon::kInformation, "Loaded 2 positions from: *", "Other.quma", "=start",
+         "Other - Tessaly (1.2a)", Data("Other.quma")},
         {"open of no positions", Dlg::kCmdFileOpen, Data("Empty.quma"),
          [] { kvt_test::WriteFileBytes(Data("Empty.quma"), ""); }, kvt::EMsgIcon::kError,
-         "Loaded 0 positions from: " + Data("Empty.quma"), "Empty.quma", "", "", Data("Empty.quma")},
-        {"open of the mirror", Dlg::kCmdFileOpen, Data("Mirror.quma"), nullptr, kvt::EMsgIcon::kError,
-         "Cannot open Mirror file itself (C:/Database/QUMA/Mirror.quma", "Mirror.quma", "=start", "", ""},
+         "Loaded 0 positions from: " + Data("Empty.quma"), "Empty.quma", "", "",
+         Data("Empty.quma")},
+        {"open of the mirror", Dlg::kCmdFileOpen, Data("Mirror.quma"), nullptr,
+         kvt::EMsgIcon::kError, "Cannot open Mirror file itself (C:/Database/QUMA/Mirror.quma",
+         "Mirror.quma", "=start", "", ""},
         {"new over an existing New.quma", Dlg::kCmdFileNew, "",
-         [newText] { kvt_test::WriteFileBytes(Data("New.quma"), newText); }, kvt::EMsgIcon::kInformation,
-         "Started new empty Portfolio (C:/Database/QUMA/New.quma)", "New.quma", "", "New - Tessaly (1.2a)",
-         "C:/Database/QUMA/New.quma"},
-        {"import of an empty clipboard", Dlg::kCmdImportClipboard, "", nullptr, kvt::EMsgIcon::kError,
-         "Clipboard is empty - highlight Text in browser - and copy to clipboard (Ctrl+C)", "ImportYahoo.txt",
-         "-", "", ""},
-        {"import of text", Dlg::kCmdImportClipboard, "", [clip] { kvt::SetHeadlessClipboardText(clip); },
-         kvt::EMsgIcon::kInformation, "Loaded 1 positions from: ImportYahoo.quma", "ImportYahoo.txt", clip,
+         [newText] { kvt_test::WriteFileBytes(Data("New.quma"), newText); },
+         kvt::EMsgIcon::kInformation, "Started new empty Portfolio (C:/Database/QUMA/New.quma)",
+         "New.quma", "", "New - Tessaly (1.2a)", "C:/Database/QUMA/New.quma"},
+        {"import of an empty clipboard", Dlg::kCmdImportClipboard, "", nullptr,
+         kvt::EMsgIcon::kError,
+         "Clipboard is empty - highlight Text in browser - and copy to clipboard (Ctrl+C)",
+         "ImportYahoo.txt", "-", "", ""},
+        {"import of text", Dlg::kCmdImportClipboard, "",
+         [clip] { kvt::SetHeadlessClipboardText(clip); }, kvt::EMsgIcon::kInformation,
+         "Loaded 1 positions from: ImportYahoo.quma", "ImportYahoo.txt", clip,
          "ImportYahoo - Tessaly (1.2a)", "ImportYahoo.quma"},
         {"import into a data folder that cannot be written", Dlg::kCmdImportClipboard, "",
          [clip] {
              kvt::SetHeadlessClipboardText(clip);
              kvt::SetWriteFailures(0, 100);
          },
-         kvt::EMsgIcon::kError, "Cannot open 'C:/Database/QUMA/ImportYahoo.txt' (*", "ImportYahoo.txt", "-", "",
-         ""},
+         kvt::EMsgIcon::kError, "Cannot open 'C:/Database/QUMA/ImportYahoo.txt' (*",
+         "ImportYahoo.txt", "-", "", ""},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.pszName);
@@ -152,7 +160,8 @@ TEST_F(MainDialogCommandsTest, CommandsShowTheirBoxesAndWriteOnlyTheirFiles) {
         dlg.AttachView(&view);
         dlg.OnInitDialog();
         ASSERT_NE(dlg.GetPortfolio(), nullptr);
-        const std::string start = kvt_test::ReadFileBytes(Data("Start.quma"));  // in native form now
+        const std::string start =
+            kvt_test::ReadFileBytes(Data("Start.quma"));  // in native form now
         const std::string captionBefore = view.captions.back();
         const std::string lastBefore = Setting("Portfolio", "LastFile");
         m_boxes.clear();
@@ -169,7 +178,8 @@ TEST_F(MainDialogCommandsTest, CommandsShowTheirBoxesAndWriteOnlyTheirFiles) {
             EXPECT_EQ(m_boxes[0].eIcon, c.eIcon);
             EXPECT_EQ(m_boxes[0].hOwner, &view);
             if (c.sBox.back() == '*') {
-                EXPECT_EQ(m_boxes[0].sText.rfind(c.sBox.substr(0, c.sBox.size() - 1), 0), 0u) << m_boxes[0].sText;
+                EXPECT_EQ(m_boxes[0].sText.rfind(c.sBox.substr(0, c.sBox.size() - 1), 0), 0u)
+                    << m_boxes[0].sText;
             } else {
                 EXPECT_EQ(m_boxes[0].sText, c.sBox);
             }
@@ -220,8 +230,8 @@ TEST_F(MainDialogCommandsTest, WithoutAPortfolioWindowTheFileCommandsSayItIsMiss
     CFakeMainWindowView view;
     CLivePortfolioDlg dlg;  // no first layout: no portfolio window
     dlg.AttachView(&view);
-    for (int id : {Dlg::kCmdFileOpen, Dlg::kCmdFileSaveAs, Dlg::kCmdFileNew, Dlg::kCmdImportClipboard,
-                   Dlg::kCmdStartDemo, Dlg::kCmdStartDemoButton}) {
+    for (int id : {Dlg::kCmdFileOpen, Dlg::kCmdFileSaveAs, Dlg::kCmdFileNew,
+                   Dlg::kCmdImportClipboard, Dlg::kCmdStartDemo, Dlg::kCmdStartDemoButton}) {
         EXPECT_TRUE(dlg.OnCommand(id));
     }
     ASSERT_EQ(m_boxes.size(), 3u);
@@ -243,8 +253,10 @@ TEST_F(MainDialogCommandsTest, StartDemoRestartsTheProgramFromTheMenuTheButtonAn
         const char *pszName;
         std::function<void(CLivePortfolioDlg &)> fnStart;
     } cases[] = {
-        {"menu", [](CLivePortfolioDlg &dlg) { EXPECT_EQ(dlg.OnStartDemo(), CKVTPortfolio::kLoadDemo); }},
-        {"button 4", [](CLivePortfolioDlg &dlg) { EXPECT_TRUE(dlg.OnCommand(Dlg::kCmdStartDemoButton)); }},
+        {"menu",
+         [](CLivePortfolioDlg &dlg) { EXPECT_EQ(dlg.OnStartDemo(), CKVTPortfolio::kLoadDemo); }},
+        {"button 4",
+         [](CLivePortfolioDlg &dlg) { EXPECT_TRUE(dlg.OnCommand(Dlg::kCmdStartDemoButton)); }},
         {"about", [](CLivePortfolioDlg &dlg) { EXPECT_TRUE(dlg.OnCommand(Dlg::kCmdAbout)); }},
     };
     for (const auto &c : cases) {
@@ -284,7 +296,8 @@ TEST_F(MainDialogCommandsTest, AboutShowsTheHelpAddressAndKeepsTheDialogOpenForI
     // A browser that records its argument.
     const std::string record = Drive().Path("browser.txt");
     const std::string script = Drive().Path("browser.sh");
-    ASSERT_TRUE(kvt_test::WriteFileBytes(script, "#!/bin/sh\nprintf '%s|' \"$@\" > '" + record + "'\n"));
+    ASSERT_TRUE(
+        kvt_test::WriteFileBytes(script, "#!/bin/sh\nprintf '%s|' \"$@\" > '" + record + "'\n"));
     fs::permissions(script, fs::perms::owner_all);
     WriteIniTxt("INTERNET", "Browser", script.c_str());
 
@@ -301,7 +314,8 @@ TEST_F(MainDialogCommandsTest, AboutShowsTheHelpAddressAndKeepsTheDialogOpenForI
     CLivePortfolioDlg dlg;
     dlg.AttachView(&view);
     dlg.OnCommand(Dlg::kCmdAbout);
-    for (int i = 0; i < 100 && !fs::exists(record); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    for (int i = 0; i < 100 && !fs::exists(record); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(kvt_test::ReadFileBytes(record), address + "|");
     EXPECT_TRUE(m_launches.empty());  // Close restarts nothing

@@ -176,10 +176,13 @@ TEST_F(PositionDlgTest, RangeFieldsTakeOnlyPercentagesAboveOne) {
         const char *pszWritten;  // null: refused with the message
         const char *pszMessage;
     } cases[] = {
-        {D::kIdTargetRange, "1", nullptr, "Target Range Percent missing or too small (1.00%) in: 1"},
-        {D::kIdTargetRange, " x ", nullptr, "Target Range Percent missing or too small (1.00%) in: x"},
+        {D::kIdTargetRange, "1", nullptr,
+         "Target Range Percent missing or too small (1.00%) in: 1"},
+        {D::kIdTargetRange, " x ", nullptr,
+         "Target Range Percent missing or too small (1.00%) in: x"},
         {D::kIdTargetRange, " 2.5 ", "2.50", nullptr},
-        {D::kIdStopRange, "0.5", nullptr, "Stop Range Percent missing or too small (1.00%) in: 0.5"},
+        {D::kIdStopRange, "0.5", nullptr,
+         "Stop Range Percent missing or too small (1.00%) in: 0.5"},
         {D::kIdStopRange, "1.25", "1.25", nullptr},
     };
     for (const auto &c : cases) {
@@ -192,7 +195,8 @@ TEST_F(PositionDlgTest, RangeFieldsTakeOnlyPercentagesAboveOne) {
         m_fields.texts[c.iId] = c.pszText;
         dlg->OnKillFocus(c.iId);
         const bool bTarget = c.iId == D::kIdTargetRange;
-        const double stored = bTarget ? m_portfolio->GetPercentTarget() : m_portfolio->GetPercentStop();
+        const double stored =
+            bTarget ? m_portfolio->GetPercentTarget() : m_portfolio->GetPercentStop();
         const std::string key = bTarget ? "PercentTarget" : "PercentStop";
         if (c.pszWritten != nullptr) {
             EXPECT_TRUE(m_boxes.empty());
@@ -322,7 +326,8 @@ TEST_F(PositionDlgTest, QuestionMarkFetchesTheEntryPriceFromTheQuotePage) {
         SCOPED_TRACE(c.pszSymbol);
         // The last two find nobody at the quote host: the download fails.
         const bool bDown = std::string(c.pszEntry).rfind("-1.", 0) == 0;
-        WriteIniTxt(kQuotePageSection, kSocialQuoteHostKey, bDown ? down.c_str() : server.Url("").c_str());
+        WriteIniTxt(kQuotePageSection, kSocialQuoteHostKey,
+                    bDown ? down.c_str() : server.Url("").c_str());
         m_boxes.clear();
         m_fields.nWaits = 0;
         CKVTPosition pos;
@@ -377,7 +382,8 @@ TEST_F(PositionDlgTest, ModifyOfACurrencyPairShowsFiveDecimals) {
 
     m_fields.texts[D::kIdStop] = "1.0999";
     dlg->OnOK();
-    EXPECT_EQ(Boxes(), std::vector<std::string>{"Stop Price(1.09990) below Short Entry Price(1.10000)"});
+    EXPECT_EQ(Boxes(),
+              std::vector<std::string>{"Stop Price(1.09990) below Short Entry Price(1.10000)"});
     m_boxes.clear();
     m_fields.texts[D::kIdStop] = "1.11111";
     dlg->OnOK();
@@ -402,9 +408,9 @@ TEST_F(PositionDlgTest, CloseDialogProposesTheExitAndChecksIt) {
         const char *pszSymbol;
         int iShares;
         double dCurrent;
-        const char *pszProposed;  // exit price field at the start
+        const char *pszProposed;           // exit price field at the start
         const char *pszPrice, *pszShares;  // typed; null keeps the proposal
-        const char *pszMessage;  // null: accepted
+        const char *pszMessage;            // null: accepted
         double dExitPrice;
         int iExitShares;
     } cases[] = {
@@ -432,7 +438,8 @@ TEST_F(PositionDlgTest, CloseDialogProposesTheExitAndChecksIt) {
         dlg.SetFields(&m_fields);
         EXPECT_EQ(dlg.OnInitDialog(), 1);
         EXPECT_EQ(m_fields.texts[CClosePositionDlg::kIdExitPrice], c.pszProposed);
-        EXPECT_EQ(m_fields.texts[CClosePositionDlg::kIdShares], std::to_string(std::abs(c.iShares)));
+        EXPECT_EQ(m_fields.texts[CClosePositionDlg::kIdShares],
+                  std::to_string(std::abs(c.iShares)));
         CKVTDateTime now;
         now.SetNow();
         EXPECT_LE(now.GetDiffSecBig(&m_fields.dates[CClosePositionDlg::kIdExitDate]), 5);
