@@ -143,8 +143,8 @@ void CDialogWindow::OnFieldFocusLost(wxFocusEvent &event) {
 std::string CDialogWindow::GetText(int id) {
     wxWindow *control = FindWindow(id);
     if (control == nullptr) return std::string();
-    if (wxTextCtrl *edit = wxDynamicCast(control, wxTextCtrl)) return FromWx(edit->GetValue());
-    if (wxStaticText *label = wxDynamicCast(control, wxStaticText))
+    if (wxTextCtrl *edit = dynamic_cast<wxTextCtrl *>(control)) return FromWx(edit->GetValue());
+    if (wxStaticText *label = dynamic_cast<wxStaticText *>(control))
         return FromWx(label->GetLabelText());
     return FromWx(control->GetLabel());
 }
@@ -152,9 +152,9 @@ std::string CDialogWindow::GetText(int id) {
 void CDialogWindow::SetText(int id, const std::string &text) {
     wxWindow *control = FindWindow(id);
     if (control == nullptr) return;
-    if (wxTextCtrl *edit = wxDynamicCast(control, wxTextCtrl)) {
+    if (wxTextCtrl *edit = dynamic_cast<wxTextCtrl *>(control)) {
         edit->ChangeValue(kvt::ToWxText(text));
-    } else if (wxStaticText *label = wxDynamicCast(control, wxStaticText)) {
+    } else if (wxStaticText *label = dynamic_cast<wxStaticText *>(control)) {
         label->SetLabelText(kvt::ToWxText(text));
     } else {
         control->SetLabel(kvt::ToWxText(text));
