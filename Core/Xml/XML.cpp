@@ -29,7 +29,8 @@ struct CharTable {
     CharTable() {
         for (int c = 0; c < 256; ++c) {
             const char ch = static_cast<char>(c);
-            if (kvt::IsAlnumA(ch) || std::strchr("-._:", c) != nullptr) arr[c] |= kName | kTagChar;
+            if (kvt::IsAlnumA(ch) || (c != 0 && std::strchr("-._:", c) != nullptr))
+                arr[c] |= kName | kTagChar;
         }
         arr[static_cast<unsigned char>('/')] |= kTagChar;
         arr[static_cast<unsigned char>('?')] |= kTagChar;
@@ -39,7 +40,9 @@ struct CharTable {
 };
 const CharTable g_chars;
 
-inline unsigned char Class(char c) { return g_chars.arr[static_cast<unsigned char>(c)]; }
+inline unsigned char Class(char c) {
+    return g_chars.arr[static_cast<unsigned char>(c)];
+}
 
 // At most 50 characters of the input from p, as "%-.50s" shows them.
 std::string Snip(const char *p) {
@@ -54,7 +57,12 @@ std::string Snip(const char *p) {
 class CXML::Parser {
   public:
     Parser(CXML &xml, const char *text, std::size_t len, XMLEventFunc fn, void *user)
-        : m_x(xml), m_pBegin(text), m_p(text), m_pLine(text), m_nLen(len), m_pfn(fn),
+        : m_x(xml),
+          m_pBegin(text),
+          m_p(text),
+          m_pLine(text),
+          m_nLen(len),
+          m_pfn(fn),
           m_pUser(user) {}
 
     // The main loop. Result as LoadFile's before the open-tag check; *pSkipOpenCheck
@@ -104,6 +112,10 @@ class CXML::Parser {
     int CloseAfterSlash(const char *start);
     int SlashInMarkup();
     int CloseElement(const std::string &name, const char *start);
+    // Fault when no tag is open or the top tag is not name (without regard to case).
+    int CheckClose(const std::string &name, const char *start);
+    // The end of a "!" or "?" tag: EndTag, pop without CloseTag, collect text.
+    int EndDeclaration();
     // Decodes the entity at the position ("&...") into out.
     void Entity(std::string &out);
 
@@ -151,8 +163,11 @@ void CXML::Parser::Entity(std::string &out) {
             const char *name;
             int len;
             char ch;
-        } kNamed[] = {{"lt;", 3, '<'}, {"gt;", 3, '>'}, {"amp;", 4, '&'},
-                      {"apos;", 5, '\''}, {"quot;", 5, '"'}};
+        } kNamed[] = {{"lt;", 3, '<'},
+                      {"gt;", 3, '>'},
+                      {"amp;", 4, '&'},
+                      {"apos;", 5, '\''},
+                      {"quot;", 5, '"'}};
         for (const auto &e : kNamed) {
             if (std::strncmp(q, e.name, static_cast<std::size_t>(e.len)) == 0) {
                 ch = e.ch;
@@ -223,8 +238,12 @@ int CXML::Parser::ReadComment() {
         Take();
     }
     m_p += 3;
+    return EndDeclaration();
+}
+
+int CXML::Parser::EndDeclaration() {
     m_bAfterTagEnd = true;
-    r = Fire(XMLEvent::EndTag);
+    const int r = Fire(XMLEvent::EndTag);
     if (r < 0) return r;
     m_x.CloseTag();
     StartText();
@@ -248,8 +267,8 @@ int CXML::Parser::ReadTag() {
     if (name.empty()) return Fault(StrPrintf("Missing tag in '%s'", Snip(start).c_str()));
     const char first = name[0];
     if (!kvt::IsAlnumA(first) && first != '?' && first != '!') {
-        return Fault(StrPrintf("Tag contains invalid character '%c' in '%s'", first,
-                               Snip(start).c_str()));
+        return Fault(
+            StrPrintf("Tag contains invalid character '%c' in '%s'", first, Snip(start).c_str()));
     }
     bool bEmpty = false;
     const std::size_t slash = name.find('/');
@@ -272,8 +291,7 @@ int CXML::Parser::ReadTag() {
     return CloseElement(name, start);
 }
 
-// Pops the element name after its end tag or its empty-element end.
-int CXML::Parser::CloseElement(const std::string &name, const char *start) {
+int CXML::Parser::CheckClose(const std::string &name, const char *start) {
     if (m_x.m_iDepth <= 0) {
         return Fault(StrPrintf("Closing Tag has no parent in '%s'", Snip(start).c_str()));
     }
@@ -281,6 +299,12 @@ int CXML::Parser::CloseElement(const std::string &name, const char *start) {
         return Fault(StrPrintf("Closing Tag mismatch, expected '%s' in '%s'",
                                m_x.m_pCurrTag->sTag.c_str(), Snip(start).c_str()));
     }
+    return 0;
+}
+
+// Pops the element name after its end tag or its empty-element end.
+int CXML::Parser::CloseElement(const std::string &name, const char *start) {
+    if (CheckClose(name, start) < 0) return kSyntaxFault;
     const int r = Fire(XMLEvent::CloseTag);
     if (r < 0) return r;
     m_x.CloseTag();
@@ -295,12 +319,7 @@ int CXML::Parser::SkipDeclaration() {
         Take();
         if (c == '>') break;
     }
-    m_bAfterTagEnd = true;
-    const int r = Fire(XMLEvent::EndTag);
-    if (r < 0) return r;
-    m_x.CloseTag();
-    StartText();
-    return 0;
+    return EndDeclaration();
 }
 
 // A blank, tab, carriage return or line feed (already read) inside a start tag.
@@ -336,6 +355,7 @@ int CXML::Parser::ReadAttr(const char *start) {
     }
     ++m_p;
     const char quote = *m_p;
+    if (quote == '\0') return 0;
     if (quote != '"' && quote != '\'') {
         return Fault(StrPrintf("Value is missing opening quote, found '%c' in '%s'", quote,
                                Snip(start).c_str()));
@@ -353,7 +373,8 @@ int CXML::Parser::ReadAttr(const char *start) {
             break;
         }
         if (c == '\0') {
-            return Fault(StrPrintf("Value for attribute '%s' is  missing closing quote", id.c_str()));
+            return Fault(
+                StrPrintf("Value for attribute '%s' is  missing closing quote", id.c_str()));
         }
         if (c == '&') {
             Entity(value);
@@ -383,19 +404,14 @@ int CXML::Parser::ReadAttr(const char *start) {
 int CXML::Parser::CloseAfterSlash(const char *start) {
     ++m_p;
     const char c = *m_p;
+    if (c == '\0') return 0;  // the open tag is reported at the end
     if (c != '>') {
         return Fault(StrPrintf("Invalid character '%c' after tag closing slash in '%s'", c,
                                Snip(start).c_str()));
     }
     ++m_p;
     m_bAfterTagEnd = true;
-    if (m_x.m_iDepth <= 0) {
-        return Fault(StrPrintf("Closing Tag has no parent in '%s'", Snip(start).c_str()));
-    }
-    if (!kvt::EqualNoCaseA(m_x.m_pCurrTag->sTag, m_sLastTag)) {
-        return Fault(StrPrintf("Closing Tag mismatch, expected '%s' in '%s'",
-                               m_x.m_pCurrTag->sTag.c_str(), Snip(start).c_str()));
-    }
+    if (CheckClose(m_sLastTag, start) < 0) return kSyntaxFault;
     int r = Fire(XMLEvent::EndTag);
     if (r < 0) return r;
     r = Fire(XMLEvent::CloseTag);
@@ -411,6 +427,7 @@ int CXML::Parser::SlashInMarkup() {
     int r = Fire(XMLEvent::EndTag);
     if (r < 0) return r;
     const char c = *m_p;
+    if (c == '\0') return 0;  // the open tag is reported at the end
     if (c != '>') {
         return Fault(StrPrintf("Invalid character '%c' after tag closing slash in '%s'", c,
                                Snip(start).c_str()));
@@ -438,29 +455,29 @@ int CXML::Parser::Run(bool *pSkipOpenCheck) {
             if (c == '\0') break;
             ++m_p;
             switch (c) {
-            case '\n':
-                NewLine();
-                [[fallthrough]];
-            case ' ':
-            case '\t':
-            case '\r':
-                if (!m_bAfterTagEnd && m_x.m_pCurrTag != nullptr) result = WhiteInTag();
-                break;
-            case '/':
-                if (!m_bAfterTagEnd && m_x.m_pCurrTag != nullptr) result = SlashInMarkup();
-                break;
-            case '<':
-                result = ReadTag();
-                break;
-            case '>':
-                m_bAfterTagEnd = true;
-                if (m_x.m_pCurrTag != nullptr) {
-                    result = Fire(XMLEvent::EndTag);
-                    if (result >= 0) StartText();
-                }
-                break;
-            default:
-                break;
+                case '\n':
+                    NewLine();
+                    [[fallthrough]];
+                case ' ':
+                case '\t':
+                case '\r':
+                    if (!m_bAfterTagEnd && m_x.m_pCurrTag != nullptr) result = WhiteInTag();
+                    break;
+                case '/':
+                    if (!m_bAfterTagEnd && m_x.m_pCurrTag != nullptr) result = SlashInMarkup();
+                    break;
+                case '<':
+                    result = ReadTag();
+                    break;
+                case '>':
+                    m_bAfterTagEnd = true;
+                    if (m_x.m_pCurrTag != nullptr) {
+                        result = Fire(XMLEvent::EndTag);
+                        if (result >= 0) StartText();
+                    }
+                    break;
+                default:
+                    break;
             }
         }
         if (result < 0) break;
@@ -475,9 +492,13 @@ int CXML::Parser::Run(bool *pSkipOpenCheck) {
     return result;
 }
 
-CXML::CXML() : m_arrTags(kMaxDepth) { Clear(); }
+CXML::CXML() : m_arrTags(kMaxDepth) {
+    Clear();
+}
 
-CXML::~CXML() { Clear(); }
+CXML::~CXML() {
+    Clear();
+}
 
 void CXML::Clear() {
     m_iLine = 0;
@@ -589,8 +610,8 @@ int CXML::LoadFile(const char *source, XMLEventFunc fn, void *user) {
         text = source != nullptr ? source : "";
         len = std::strlen(text);
         Clear();
-        m_sFileName = StrPrintf("(%d Bytes RAM, %p)", static_cast<int>(len),
-                                static_cast<const void *>(text));
+        m_sFileName =
+            StrPrintf("(%d Bytes RAM, %p)", static_cast<int>(len), static_cast<const void *>(text));
         bPrepared = true;
     } else {
         const char *name = source != nullptr ? source : "";

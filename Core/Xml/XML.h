@@ -21,10 +21,10 @@ enum class XMLEvent : int {
 
 // One open tag of the reader's stack. A free item is all empty.
 struct XML_TAGITEM {
-    std::string sTag;              // the tag name, at most CXML::kMaxTagName characters
-    void *pNode = nullptr;         // free for the event function (its node)
-    void *pParentNode = nullptr;   // free for the event function (its parent's node)
-    unsigned int nFlags = 0;       // 0x1 marks the outermost item; other bits are the caller's
+    std::string sTag;             // the tag name, at most CXML::kMaxTagName characters
+    void *pNode = nullptr;        // free for the event function (its node)
+    void *pParentNode = nullptr;  // free for the event function (its parent's node)
+    unsigned int nFlags = 0;      // 0x1 marks the outermost item; other bits are the caller's
 };
 
 // Called for every event with the reader and the caller's pointer. A negative

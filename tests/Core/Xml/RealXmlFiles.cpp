@@ -8,7 +8,9 @@
 
 namespace kvt_test {
 
-std::string MimeDatabasePath() { return "/usr/share/mime/packages/freedesktop.org.xml"; }
+std::string MimeDatabasePath() {
+    return "/usr/share/mime/packages/freedesktop.org.xml";
+}
 
 std::vector<std::string> IsoCodesPaths() {
     std::vector<std::string> out;
@@ -64,8 +66,8 @@ bool ExpatElements(const std::string &text, std::vector<XmlElement> *out, std::s
     XML_SetUserData(st.parser, &st);
     XML_SetElementHandler(st.parser, OnStart, OnEnd);
     XML_SetCharacterDataHandler(st.parser, OnText);
-    const bool ok = XML_Parse(st.parser, text.data(), static_cast<int>(text.size()), 1) ==
-                    XML_STATUS_OK;
+    const bool ok =
+        XML_Parse(st.parser, text.data(), static_cast<int>(text.size()), 1) == XML_STATUS_OK;
     if (!ok && error != nullptr) {
         *error = std::string(XML_ErrorString(XML_GetErrorCode(st.parser))) + " at line " +
                  std::to_string(XML_GetCurrentLineNumber(st.parser));

@@ -26,13 +26,21 @@ int RecordEvent(CXML *x, void *user) {
     const XML_TAGITEM *tag = x->GetCurrTag();
     const std::string name = tag != nullptr ? tag->sTag : "(null)";
     switch (x->GetXMLEvent()) {
-    case XMLEvent::OpenTag: rec->arrEvents.push_back("O:" + name); break;
-    case XMLEvent::NewAttr:
-        rec->arrEvents.push_back(std::string("A:") + x->GetAttrID() + "=" + x->GetAttrTxt());
-        break;
-    case XMLEvent::Data: rec->arrEvents.push_back(std::string("D:") + x->GetAttrTxt()); break;
-    case XMLEvent::EndTag: rec->arrEvents.push_back("E:" + name); break;
-    case XMLEvent::CloseTag: rec->arrEvents.push_back("C:" + name); break;
+        case XMLEvent::OpenTag:
+            rec->arrEvents.push_back("O:" + name);
+            break;
+        case XMLEvent::NewAttr:
+            rec->arrEvents.push_back(std::string("A:") + x->GetAttrID() + "=" + x->GetAttrTxt());
+            break;
+        case XMLEvent::Data:
+            rec->arrEvents.push_back(std::string("D:") + x->GetAttrTxt());
+            break;
+        case XMLEvent::EndTag:
+            rec->arrEvents.push_back("E:" + name);
+            break;
+        case XMLEvent::CloseTag:
+            rec->arrEvents.push_back("C:" + name);
+            break;
     }
     if (static_cast<int>(rec->arrEvents.size()) - 1 == rec->iFailAt) return rec->iFailValue;
     return 0;
@@ -54,32 +62,34 @@ int CollectElement(CXML *x, void *user) {
     XML_TAGITEM *tag = x->GetCurrTag();
     if (tag == nullptr || tag->sTag[0] == '!' || tag->sTag[0] == '?') return 0;
     switch (x->GetXMLEvent()) {
-    case XMLEvent::OpenTag: {
-        XML_TAGITEM *parent = x->GetTag(1);
-        if (parent != nullptr && parent->pNode != nullptr) {
-            col->arrElements[reinterpret_cast<std::size_t>(parent->pNode) - 1].bHasChildren = true;
+        case XMLEvent::OpenTag: {
+            XML_TAGITEM *parent = x->GetTag(1);
+            if (parent != nullptr && parent->pNode != nullptr) {
+                col->arrElements[reinterpret_cast<std::size_t>(parent->pNode) - 1].bHasChildren =
+                    true;
+            }
+            XmlElement e;
+            e.sName = tag->sTag;
+            e.iLine = x->GetLine();
+            col->arrElements.push_back(e);
+            tag->pNode = reinterpret_cast<void *>(col->arrElements.size());
+            break;
         }
-        XmlElement e;
-        e.sName = tag->sTag;
-        e.iLine = x->GetLine();
-        col->arrElements.push_back(e);
-        tag->pNode = reinterpret_cast<void *>(col->arrElements.size());
-        break;
-    }
-    case XMLEvent::NewAttr:
-        col->arrElements[reinterpret_cast<std::size_t>(tag->pNode) - 1].arrAttrs.emplace_back(
-            x->GetAttrID(), std::string(x->GetAttrTxt(), x->GetAttrTxtLen()));
-        break;
-    case XMLEvent::Data:
-        col->arrElements[reinterpret_cast<std::size_t>(tag->pNode) - 1].sText.append(
-            x->GetAttrTxt(), x->GetAttrTxtLen());
-        break;
-    case XMLEvent::CloseTag: {
-        XmlElement &e = col->arrElements[reinterpret_cast<std::size_t>(tag->pNode) - 1];
-        if (e.bHasChildren) e.sText.clear();
-        break;
-    }
-    default: break;
+        case XMLEvent::NewAttr:
+            col->arrElements[reinterpret_cast<std::size_t>(tag->pNode) - 1].arrAttrs.emplace_back(
+                x->GetAttrID(), std::string(x->GetAttrTxt(), x->GetAttrTxtLen()));
+            break;
+        case XMLEvent::Data:
+            col->arrElements[reinterpret_cast<std::size_t>(tag->pNode) - 1].sText.append(
+                x->GetAttrTxt(), x->GetAttrTxtLen());
+            break;
+        case XMLEvent::CloseTag: {
+            XmlElement &e = col->arrElements[reinterpret_cast<std::size_t>(tag->pNode) - 1];
+            if (e.bHasChildren) e.sText.clear();
+            break;
+        }
+        default:
+            break;
     }
     return 0;
 }
@@ -135,7 +145,8 @@ TEST_F(XMLTest, EventSequences) {
         // "?" and "!" tags are popped without CloseTag; a DOCTYPE runs to the end
         // of its first declaration, the next one is read as a tag of its own
         {"<?xml version=\"1.0\"?><a/>", "O:?xml E:?xml O:a C:a"},
-        {"<!DOCTYPE a [\n<!ELEMENT a EMPTY>\n<!ATTLIST a k CDATA \"1\">]><a/>", "O:!DOCTYPE E:!DOCTYPE O:!ATTLIST E:!ATTLIST O:a C:a"},
+        {"<!DOCTYPE a [\n<!ELEMENT a EMPTY>\n<!ATTLIST a k CDATA \"1\">]><a/>",
+         "O:!DOCTYPE E:!DOCTYPE O:!ATTLIST E:!ATTLIST O:a C:a"},
         // comments run to their "-->", whatever they hold
         {"<a><!-- <b> & </c> --></a>", "O:a E:a D: O:!-- E:!-- D: C:a"},
         {"<a>x<!--y-->z</a>", "O:a E:a D:x O:!-- E:!-- D:z C:a"},
@@ -239,6 +250,12 @@ TEST_F(XMLTest, SyntaxFaults) {
         {"<a><b>", "2 Tag(s) not closed:\na, b", 1},
         {"<?xml?><a/>", "Tag not closed: ?xml?", 1},
         {"<!--x", "Tag not closed: !--", 1},
+        // the text ends inside a tag name, after an attribute name, after "="
+        {"\na*/><!!", "Tag not closed: !!", 2},
+        {"<r><a", "2 Tag(s) not closed:\nr, a", 1},
+        {"<a k", "Tag not closed: a", 1},
+        {"<a k=", "Tag not closed: a", 1},
+        {"<a k=\"1\"/", "Tag not closed: a", 1},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(Read(c.text), -103) << c.text;
@@ -279,8 +296,9 @@ TEST_F(XMLTest, Limits) {
     const std::string attr64(64, 'a');
     EXPECT_EQ(Read("<e " + attr63 + "=\"1\"/>"), 0);
     EXPECT_EQ(Read("<e " + attr64 + "=\"1\"/>"), -103);
-    EXPECT_EQ(FirstCause().rfind("Attribute name '" + attr64.substr(0, 50) + "' is too long (max 63", 0),
-              0u);
+    EXPECT_EQ(
+        FirstCause().rfind("Attribute name '" + attr64.substr(0, 50) + "' is too long (max 63", 0),
+        0u);
 
     const std::string v99999(99999, 'v');
     EXPECT_EQ(Read("<e k=\"" + v99999 + "\"/>"), 0);
@@ -359,7 +377,9 @@ TEST_F(XMLTest, AtMostTwelveBoxesAndWarnings) {
     EXPECT_EQ(x.LoadFile("<a/>", fn, nullptr), 0);
     EXPECT_EQ(x.GetErrors().size(), 15u);
     EXPECT_EQ(m_arrBoxes.size(), 12u);
-    EXPECT_EQ(x.GetWarnings()[14].sText.rfind("WARNING#15:\nw\n\nLine 1, Column 3\nFile (4 Bytes RAM, ", 0), 0u)
+    EXPECT_EQ(x.GetWarnings()[14].sText.rfind(
+                  "WARNING#15:\nw\n\nLine 1, Column 3\nFile (4 Bytes RAM, ", 0),
+              0u)
         << x.GetWarnings()[14].sText;
     m_arrBoxes.clear();
     x.SetFlg(CXML::kMemory | CXML::kNoErrorBoxes | CXML::kWarningBoxes);
@@ -439,7 +459,7 @@ TEST_F(XMLTest, NegativeEventResultStops) {
         int result;
         const char *events;
     } cases[] = {
-        {0, -103, "O:a"},              // tags left open replace the result
+        {0, -103, "O:a"},  // tags left open replace the result
         {1, -103, "O:a A:k=1"},
         {2, -103, "O:a A:k=1 E:a"},
         {3, -7, "O:a A:k=1 E:a D:t"},  // during Data: no open-tag check
@@ -473,8 +493,8 @@ void CompareWithExpat(const std::string &path, const std::string &expatText, int
             if (col.arrElements[i] == want[i]) continue;
             ++differ;
             if (differ > skipAllowed) {
-                ADD_FAILURE() << path << " element " << i << " <" << want[i].sName
-                              << "> at line " << want[i].iLine;
+                ADD_FAILURE() << path << " element " << i << " <" << want[i].sName << "> at line "
+                              << want[i].iLine;
                 break;
             }
             // the one kind of difference allowed: a backslash before "&quot;"
@@ -545,7 +565,9 @@ TEST_F(XMLTest, DamagedMimeDatabase) {
         x.SetFlg(CXML::kMemory | CXML::kNoErrorBoxes);
         EXPECT_EQ(x.LoadFile(stray.c_str(), nullptr, nullptr), -103);
         ASSERT_FALSE(x.GetErrors().empty());
-        EXPECT_EQ(x.GetErrors()[0].sCause.rfind("Closing Tag mismatch, expected 'mime-type' in '</x>", 0), 0u);
+        EXPECT_EQ(
+            x.GetErrors()[0].sCause.rfind("Closing Tag mismatch, expected 'mime-type' in '</x>", 0),
+            0u);
         EXPECT_EQ(x.GetErrors()[0].iLine, lineAt(at));
     }
     // cut inside an attribute value
@@ -555,7 +577,8 @@ TEST_F(XMLTest, DamagedMimeDatabase) {
         CXML x;
         x.SetFlg(CXML::kMemory | CXML::kNoErrorBoxes);
         EXPECT_EQ(x.LoadFile(cut.c_str(), nullptr, nullptr), -103);
-        EXPECT_EQ(x.GetErrors()[0].sCause, "Value for attribute 'pattern' is  missing closing quote");
+        EXPECT_EQ(x.GetErrors()[0].sCause,
+                  "Value for attribute 'pattern' is  missing closing quote");
         EXPECT_EQ(x.GetErrors()[0].iLine, lineAt(at));
     }
 }
