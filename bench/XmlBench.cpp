@@ -1,11 +1,15 @@
 // The XML event reader beside expat on two real files held in memory: the
 // shared-mime-info database and the iso-codes language table, each parsed with an
-// event function (a handler for expat) that only counts, in bytes per second.
+// event function (a handler for expat) that only counts, in bytes per second. For
+// the record also the node tree of the mime database: loaded from the file as the
+// system-definition loader does, and saved.
 #include <benchmark/benchmark.h>
 #include <expat.h>
 
 #include <string>
 
+#include "Core/Xml/RootPlainNode.h"
+#include "Core/Xml/SysDefXmlEvent.h"
 #include "Core/Xml/XML.h"
 #include "tests/Support/TempDrive.h"
 
@@ -82,5 +86,46 @@ void BM_Expat(benchmark::State &state) {
     state.SetLabel(kFiles[state.range(0)]);
 }
 BENCHMARK(BM_Expat)->Arg(0)->Arg(1);
+
+// The whole file into a CTxt, then the reader in memory mode building the tree.
+int LoadTree(RootPlainNode &root) {
+    CTxt text;
+    if (text.LoadFromFile(kFiles[0]) <= 0) return -1;
+    root.ReleaseAllNodes();
+    CXML xml;
+    xml.SetFlg(CXML::kMemory | CXML::kNoErrorBoxes);
+    return xml.LoadFile(text, SysDefXmlEvent, &root);
+}
+
+void BM_TreeLoad(benchmark::State &state) {
+    RootPlainNode root;
+    for (auto _ : state) {
+        if (LoadTree(root) != 0) {
+            state.SkipWithError("the mime database does not load");
+            return;
+        }
+    }
+    state.counters["nodes"] = root.GetNumNode();
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * FileText(0).size()));
+}
+BENCHMARK(BM_TreeLoad)->Unit(benchmark::kMillisecond);
+
+void BM_TreeSave(benchmark::State &state) {
+    kvt_test::TempDrive drive;
+    RootPlainNode root;
+    if (LoadTree(root) != 0) {
+        state.SkipWithError("the mime database does not load");
+        return;
+    }
+    CTxt error;
+    for (auto _ : state) {
+        if (PlainNode::SaveXML("C:/mime.xml", error, root.GetRootNode(), 0, nullptr) < 0) {
+            state.SkipWithError(static_cast<const char *>(error));
+            return;
+        }
+    }
+    state.counters["nodes"] = root.GetNumNode();
+}
+BENCHMARK(BM_TreeSave)->Unit(benchmark::kMillisecond);
 
 }  // namespace
