@@ -195,9 +195,9 @@ class PlainNode {
     // ---- XML writer and text encodings (PlainNodeSave.cpp) ----
 
     // Writes node and its subtree to fileName ("Save.xml" when null) through a
-    // temporary file renamed over the old one. flags 0x10: then also a copy
-    // "Backup/<YYYYMMDD_hhmmss>_<name.ext>" in the current folder; 0x20: failures
-    // shown with LogBox. info null: a fresh SAVE_INFO with the flags. Result: the
+    // temporary file committed to the disk and renamed over the old one. flags
+    // 0x10: then also a copy "Backup/<YYYYMMDD_hhmmss>_<name.ext>" in the current
+    // folder; 0x20: failures shown with LogBox. info null: a fresh SAVE_INFO with the flags. Result: the
     // info's count after the save (after the backup when one was written; a failed
     // backup is only logged); -1 no first node or no buffer for it ("Save: Error %d
     // in file '%s'"); -2 the file cannot be created ("Save: Cannot open file '%s'

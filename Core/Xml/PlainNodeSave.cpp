@@ -197,7 +197,7 @@ int PlainNode::SaveXML(const char *fileName, CTxt &errorText, PlainNode *node, i
         info = &fresh;
     }
     kvt::CFileWriter file;
-    const int openErr = file.Open(name, kvt::CFileWriter::kReplace);
+    const int openErr = file.Open(name, kvt::CFileWriter::kReplace, kvt::ESync::kCommit);
     if (openErr != 0) {
         errorText.Format("Save: Cannot open file '%s' (%s)", name,
                          kvt::SysErrorText(openErr).c_str());

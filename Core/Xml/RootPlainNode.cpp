@@ -65,7 +65,8 @@ PlainNode *RootPlainNode::FindTag(const char *tag, int from, int to) const {
 PlainNode *RootPlainNode::FindContent(const char *content, int from, int to) const {
     for (int i = from < 0 ? 0 : from; i < RangeEnd(to, GetNumNode()); ++i) {
         auto *node = static_cast<PlainNode *>(m_arrNodes.GetAt(i));
-        if (node != nullptr && NodeTextEqual(NodeTextWithout(node->GetContent(), "\r\n\t").c_str(), content)) {
+        if (node != nullptr &&
+            NodeTextEqual(NodeTextWithout(node->GetContent(), "\r\n\t").c_str(), content)) {
             return node;
         }
     }
@@ -257,7 +258,8 @@ void RootPlainNode::ShowNodes(int launch) {
                              static_cast<const char *>(attr->GetValue()));
         }
     }
-    if (kvt::WriteWholeFile("Nodes.txt", out.data(), out.size(), kvt::CFileWriter::kReplace) != 0) {
+    if (kvt::WriteWholeFile("Nodes.txt", out.data(), out.size(), kvt::CFileWriter::kReplace,
+                            kvt::ESync::kNoCommit) != 0) {
         return;
     }
     if (launch == 1) LaunchFile("Nodes.txt", 1);
