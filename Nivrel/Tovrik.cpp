@@ -74,7 +74,6 @@ int CTovrik::Add(const char *symbol, long long dateNumber, const CKVTDateTime &d
             if (GetCount() == n) delete p;
         }
     }
-    LogTrace("Tovrik", 1, "Add Max=%4d Idx=%4d", GetCount(), GetCount() - 1);
     return GetCount();
 }
 
@@ -104,8 +103,5 @@ int CTovrik::Calc(const CKVTDateTime &dt, float *out) const {
         }
     }
     for (int i = 0; i < 4; ++i) out[i] = res[i];
-    LogTrace("Tovrik", 1, "ret=%4d, Long=%10.4f+ %10.4f-, Short=%10.4f+ %10.4f-", nScope,
-             static_cast<double>(out[0]), static_cast<double>(out[1]),
-             static_cast<double>(out[2]), static_cast<double>(out[3]));
     return nScope;
 }

@@ -29,8 +29,7 @@ class CTovrik {
     // 13 2015 09:05:05)" on channel "GRUVO_FUNC", level 1, with dateNumber
     // (YYYYMMDD) and the mode's magnitude; the mode of later calls is ignored. A bar
     // whose date-time is stored already changes nothing; an earlier bar than the
-    // newest goes in at its place in time order. Logs "Add Max=%4d Idx=%4d" (count,
-    // count - 1) on channel "Tovrik", level 1. Result: the number of points.
+    // newest goes in at its place in time order. Result: the number of points.
     // REQUIRES: symbol and values not null.
     int Add(const char *symbol, long long dateNumber, const CKVTDateTime &dt,
             const float *values, int mode);
@@ -41,8 +40,7 @@ class CTovrik {
     // the largest rise of a high above it, out[2] the largest rise of a high above the
     // start high, out[3] the largest fall of a low below it (each with a start price
     // above 0; in basis points of that start price when bp is 1; 0 when none).
-    // Logs "ret=%4d, Long=%10.4f+ %10.4f-, Short=%10.4f+ %10.4f-" on channel
-    // "Tovrik", level 1. Result: Scope; -1 when dt is not stored or lies fewer than
+    // Result: Scope; -1 when dt is not stored or lies fewer than
     // Scope points after the first (out untouched). REQUIRES: out holds 4 floats,
     // set to 0 by the caller.
     int Calc(const CKVTDateTime &dt, float *out) const;

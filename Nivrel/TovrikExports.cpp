@@ -1,4 +1,5 @@
 // The exports of the Tovrik store: one bar added, and the excursions of a stored bar.
+#include "Core/System/Log.h"
 #include "Nivrel/Exports.h"
 #include "Nivrel/Frame.h"
 #include "Nivrel/PlatformDateTime.h"
@@ -7,6 +8,7 @@
 namespace {
 
 constexpr int kFirstDate = 900000;  // 1 January 1990
+constexpr char kChannel[] = "Tovrik";
 
 void SetIfGiven(float *out, float value) {
     if (out != nullptr) *out = value;
@@ -29,8 +31,10 @@ int KVT_TovrikAdd(int, const char *symbol, int date, int time, int divisor, int 
         static_cast<float>(*open) / d, static_cast<float>(*high) / d, static_cast<float>(*low) / d,
         static_cast<float>(*close) / d, static_cast<float>(*volume)};
     nivrel::CLibraryLock lock;
-    return g_Tovrik.Add(symbol, nivrel::PlatformDateNumber(date),
-                        nivrel::PlatformDateTime(date, time), values, mode);
+    const int count = g_Tovrik.Add(symbol, nivrel::PlatformDateNumber(date),
+                                   nivrel::PlatformDateTime(date, time), values, mode);
+    LogTrace(kChannel, 1, "Add Max=%4d Idx=%4d", count, count - 1);
+    return count;
 }
 
 int KVT_TovrikCalc(int, int flag, int date, int time, int, float *out1, float *out2, float *out3,
@@ -44,6 +48,11 @@ int KVT_TovrikCalc(int, int flag, int date, int time, int, float *out1, float *o
     } else {
         nivrel::CLibraryLock lock;
         ret = g_Tovrik.Calc(nivrel::PlatformDateTime(date, time), out);
+        if (ret >= 0) {
+            LogTrace(kChannel, 1, "ret=%4d, Long=%10.4f+ %10.4f-, Short=%10.4f+ %10.4f-", ret,
+                     static_cast<double>(out[0]), static_cast<double>(out[1]),
+                     static_cast<double>(out[2]), static_cast<double>(out[3]));
+        }
     }
     SetIfGiven(out1, out[0]);
     SetIfGiven(out2, out[1]);

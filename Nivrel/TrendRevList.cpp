@@ -12,22 +12,38 @@ CTrendRevList::~CTrendRevList() {
     m_arr.RemoveAll();
 }
 
+namespace {
+
+bool Matches(const CTrendRev *p, const char *symbol, int bar, int key) {
+    return p->iBar == bar && p->iKey == key && CompareNoCase(p->sSymbol, symbol, 1) == 0;
+}
+
+}  // namespace
+
 CTrendRev *CTrendRevList::Find(const char *symbol, int bar, int key, int fast, int slow,
                                const CKVTDateTime &dt) {
-    CTrendRev *p = nullptr;
-    for (int i = 0; i < m_arr.GetSize(); ++i) {
-        CTrendRev *q = static_cast<CTrendRev *>(m_arr.GetAt(i));
-        if (q->iBar == bar && q->iKey == key && CompareNoCase(q->sSymbol, symbol, 1) == 0) {
-            if (dt.Compare(&q->dtLast) < 0) {
-                m_arr.RemoveAt(i);
-                delete q;
-            } else {
-                p = q;
-            }
-            break;
+    // The keys are unique, so the instance of the last call, when it matches, is the
+    // one the search would find.
+    int index = -1;
+    if (m_iLast >= 0 && m_iLast < m_arr.GetSize() &&
+        Matches(static_cast<CTrendRev *>(m_arr.GetAt(m_iLast)), symbol, bar, key)) {
+        index = m_iLast;
+    } else {
+        for (int i = 0; i < m_arr.GetSize() && index < 0; ++i) {
+            if (Matches(static_cast<CTrendRev *>(m_arr.GetAt(i)), symbol, bar, key)) index = i;
         }
     }
-    if (p == nullptr) p = Create(symbol, bar, key, fast, slow);
+    CTrendRev *p = index < 0 ? nullptr : static_cast<CTrendRev *>(m_arr.GetAt(index));
+    if (p != nullptr && dt.Compare(&p->dtLast) < 0) {
+        m_arr.RemoveAt(index);
+        delete p;
+        p = nullptr;
+    }
+    if (p == nullptr) {
+        p = Create(symbol, bar, key, fast, slow);
+        index = m_arr.GetSize() - 1;
+    }
+    m_iLast = p != nullptr ? index : -1;
     if (p != nullptr) p->dtLast = dt;
     return p;
 }

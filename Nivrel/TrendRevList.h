@@ -31,7 +31,8 @@ class CTrendRevList {
   private:
     CTrendRev *Create(const char *symbol, int bar, int key, int fast, int slow);
 
-    SPtrArray m_arr;  // CTrendRev, owned
+    SPtrArray m_arr;   // CTrendRev, owned
+    int m_iLast = -1;  // index of the instance of the last call, -1 none
 };
 
 // The list of the process.
