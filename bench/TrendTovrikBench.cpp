@@ -9,12 +9,10 @@
 #include "Nivrel/PlatformDateTime.h"
 #include "Nivrel/Tovrik.h"
 #include "Nivrel/TrendRev.h"
-#include "Platform/ProgramPath.h"
 #include "tests/Nivrel/BarSeries.h"
-#include "tests/Support/TempDrive.h"
 
 #ifdef KVT_NIVREL_LIBRARY
-#include "tests/Nivrel/NivrelHost.h"
+#include "bench/NivrelBenchHost.h"
 #endif
 
 namespace {
@@ -90,26 +88,8 @@ BENCHMARK(BM_TovrikStraight);
 
 #ifdef KVT_NIVREL_LIBRARY
 
-// The library, loaded once with its log switched off in the settings file of this
-// program, writing under a temporary drive C:.
-struct SBenchHost {
-    kvt_test::TempDrive drive;
-    bool bIni;
-    kvt_nivrel_test::CNivrel lib;
-    SBenchHost() : bIni(WriteIni()), lib() {}
-    static bool WriteIni() {
-        return kvt_test::WriteFileBytes(kvt::GetProgramFilePath() + ".ini",
-                                        "[RELEASE]\r\nWriteLog=NO\r\n");
-    }
-};
-
-SBenchHost &Host() {
-    static SBenchHost s_host;
-    return s_host;
-}
-
 void BM_TrendRevThroughLibrary(benchmark::State &state) {
-    kvt_nivrel_test::CNivrel &lib = Host().lib;
+    kvt_nivrel_test::CNivrel &lib = kvt_bench::NivrelBenchHost().lib;
     if (!lib.IsLoaded()) {
         state.SkipWithError(lib.Error().c_str());
         return;
@@ -133,7 +113,7 @@ void BM_TrendRevThroughLibrary(benchmark::State &state) {
 BENCHMARK(BM_TrendRevThroughLibrary)->ArgNames({"fast", "slow"})->Args({10, 120})->Args({1, 1000});
 
 void BM_TovrikThroughLibrary(benchmark::State &state) {
-    kvt_nivrel_test::CNivrel &lib = Host().lib;
+    kvt_nivrel_test::CNivrel &lib = kvt_bench::NivrelBenchHost().lib;
     if (!lib.IsLoaded()) {
         state.SkipWithError(lib.Error().c_str());
         return;
