@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "Core/Quotes/QuoteFile.h"
 #include "Core/System/Log.h"
 #include "Core/Text/Fields.h"
 #include "Core/Text/NumberC.h"
@@ -111,17 +110,14 @@ CKVTPosition *CKVTPortfolio::ParseBrokerLine(const char *line, int index, const 
     return pos;
 }
 
-void CKVTPortfolio::KeepBrokerMultiplier(const CKVTPosition &pos, const char *line) {
-    if (ReadLeadingNumber(Str(BrokerField(line, 4))) > 0)
-        m_mapBrokerMultipliers[Str(pos.m_sSymbol)] = pos.m_dMultiplier;
-}
-
-void CKVTPortfolio::RestoreBrokerMultiplier(const char *path, CKVTPosition &pos) const {
-    if (!m_iBroker || path == nullptr || m_mapBrokerMultipliers.empty()) return;
+void CKVTPortfolio::RestoreBrokerValues(const char *path, CKVTPosition &pos) const {
+    if (!m_iBroker || path == nullptr) return;
     CTxt given(path);
     if (!given.IsSameFileTxt(kBrokerExportPath, 7)) return;
-    const auto it = m_mapBrokerMultipliers.find(Str(pos.m_sSymbol));
-    if (it != m_mapBrokerMultipliers.end()) pos.m_dMultiplier = it->second;
+    const CKVTPosition *mirrored = FindPosition(Str(pos.m_sSymbol), 1);
+    if (mirrored == nullptr) return;
+    pos.m_dMultiplier = mirrored->m_dMultiplier;
+    pos.m_dCurrent = mirrored->m_dCurrent;
 }
 
 // ---- Load and synchronisation ----
@@ -146,7 +142,6 @@ int CKVTPortfolio::LoadBrokerMirror(CTxt &path, CTxt &msg) {
                 delete pos;  // the first line of a symbol wins
                 continue;
             }
-            KeepBrokerMultiplier(*pos, line);
             m_arrPositions.Add(pos);
         }
         m_dtBrokerFile.SetDTFile(kBrokerFilePath, 'M');
@@ -198,7 +193,6 @@ int CKVTPortfolio::IBSync() {
                 parsed->Format(text, 6, 0);
                 LogTrace(kLogChannel, 1, "IBSync: Adding Pos: %s", Str(text));
                 parsed->m_iSyncMark = kSyncSeen;
-                KeepBrokerMultiplier(*parsed, line);
                 m_arrPositions.Add(parsed);
                 continue;
             }

@@ -7,7 +7,6 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -456,14 +455,16 @@ class CKVTPortfolio {
     // The first load of broker-mirror mode: sets the broker flag and data source 4
     // (in memory only; "Portfolio"/"DataSource" stays), appends a position for the
     // first line of each symbol (symbols compared as parsed: quotes trimmed, upper
-    // case), keeps each line's multiplier above 0 by symbol for the reload of the
-    // export (LoadPortfolio), stores the file's time, and writes the list to
+    // case), stores the file's time, and writes the list to
     // kBrokerExportPath, which path receives. A file that cannot be read gives no
     // positions, its reader's message logged; a missing file is then taken as the
     // known state, an unreadable one makes the next IBSync read again.
     // Result: the write's (lines written, or -1). msg: the write's message ("Cannot
     // open %s (%s)" on failure); after a successful write the reader's message
     // ("Cannot open %s (%s)") when the file could not be read.
+    // While the broker flag is set, LoadPortfolio of kBrokerExportPath gives each
+    // position the multiplier and current price that the mirror in memory holds for
+    // its symbol, which its native line does not carry.
     int LoadBrokerMirror(CTxt &path, CTxt &msg);
 
     // One synchronisation with the account file (UI thread, each timer tick).
@@ -612,13 +613,11 @@ class CKVTPortfolio {
     // a skipped bad line is logged with prefix. Result: a new position owned by
     // the caller, or null.
     CKVTPosition *ParseBrokerLine(const char *line, int index, const char *prefix);
-    // Keeps the multiplier of pos when line gives one above 0.
-    void KeepBrokerMultiplier(const CKVTPosition &pos, const char *line);
     // In broker-mirror mode, for a position read from kBrokerExportPath (path in any
-    // form and case): the multiplier kept for its symbol, when there is one.
-    void RestoreBrokerMultiplier(const char *path, CKVTPosition &pos) const;
+    // form and case), whose native line holds neither: the multiplier and current
+    // price of the mirror's first position of its symbol, when there is one.
+    void RestoreBrokerValues(const char *path, CKVTPosition &pos) const;
 
     SBrokerFileStamp m_stBrokerFile;                  // the account file at the last sync
-    std::map<std::string, double> m_mapBrokerMultipliers;  // broker lines' multipliers
     int m_iBrokerReadFailLogged = 0;                  // the read failure is logged
 };

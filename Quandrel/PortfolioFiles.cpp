@@ -181,7 +181,7 @@ int CKVTPortfolio::LoadPortfolio(const char *path, CTxt &msg) {
             ParsePositionLine(line, format, this, &status, &checkMsg, &multipliers);
         if (pos != nullptr) {
             pos->LoadMultiplier(&multipliers);
-            RestoreBrokerMultiplier(path, *pos);
+            RestoreBrokerValues(path, *pos);
             list.Add(pos);
         } else if (status == kLineBadSymbol) {
             if (++skipped == 1) firstSkipped = checkMsg;

@@ -139,18 +139,23 @@ TEST_F(BrokerMirrorTest, LoadsTheFixtureAndKeepsItsMultipliersThroughTheReload) 
     EXPECT_DOUBLE_EQ(portfolio.FindPosition("AAPL", 1)->m_dCurrent, 190.0);  // its quote file
     EXPECT_DOUBLE_EQ(portfolio.FindPosition("ESZ6", 1)->m_dMultiplier, 50.0);
 
-    // The main dialog loads the written file; the futures contract keeps its 50.
+    // The main dialog loads the written file, sorted by profit as the account file
+    // is: the futures contract keeps its 50, and every position its price.
     EXPECT_EQ(portfolio.LoadPortfolio(kExport, msg), 6) << Str(msg);
     EXPECT_EQ(ExportBytes(), Fixture("VQ_IB.quma"));
     CKVTPosition *es = portfolio.FindPosition("esz6", 1);
     ASSERT_NE(es, nullptr);
     EXPECT_DOUBLE_EQ(es->m_dMultiplier, 50.0);
+    EXPECT_DOUBLE_EQ(es->m_dCurrent, 5850.25);
     EXPECT_DOUBLE_EQ(es->GetProfit(5860.25), 10.0 * 50 * 2);
+    EXPECT_DOUBLE_EQ(portfolio.FindPosition("AAPL", 1)->m_dCurrent, 190.0);
 
-    // Outside broker-mirror mode the same file gives the multiplier file's (none).
+    // Outside broker-mirror mode the same file gives the multiplier file's (none)
+    // and no price.
     CKVTPortfolio normal;
     EXPECT_EQ(normal.LoadPortfolio(kExport, msg), 6);
     EXPECT_DOUBLE_EQ(normal.FindPosition("ESZ6", 1)->m_dMultiplier, 1.0);
+    EXPECT_DOUBLE_EQ(normal.FindPosition("ESZ6", 1)->m_dCurrent, 0.0);
 }
 
 TEST_F(BrokerMirrorTest, SyncsToTheSecondVersion) {
@@ -159,7 +164,7 @@ TEST_F(BrokerMirrorTest, SyncsToTheSecondVersion) {
     CTxt path, msg;
     ASSERT_EQ(portfolio.LoadBrokerMirror(path, msg), 6);
     ASSERT_EQ(portfolio.LoadPortfolio(kExport, msg), 6);
-    portfolio.UpdateFromQuoteFiles();  // the first tick brings the quote files' prices
+    portfolio.UpdateFromQuoteFiles();  // a tick of the timer road, as in the dialog
     EXPECT_EQ(portfolio.IBSync(), 6);  // unchanged file: nothing happens
     EXPECT_EQ(ExportBytes(), Fixture("VQ_IB.quma"));
 
@@ -168,10 +173,10 @@ TEST_F(BrokerMirrorTest, SyncsToTheSecondVersion) {
     EXPECT_EQ(portfolio.IBSync(), 6);
     EXPECT_EQ(ExportBytes(), Fixture("Second/VQ_IB.quma"));
     EXPECT_EQ(Logged(), (std::vector<std::string>{
-        "IBSync: Updating Pos: AAPL: 100 Short Entry=189.25, Target=183.57, Stop=193.80 "
-        "(From: AAPL: 100 Long Entry=189.25, Target=195.70, Stop=185.47)",
         "IBSync: Updating Pos: NVDA: 60 Long Entry=128.00, Target=136.99, Stop=125.44 "
         "(From: NVDA: 40 Long Entry=131.50, Target=136.99, Stop=128.87)",
+        "IBSync: Updating Pos: AAPL: 100 Short Entry=189.25, Target=183.57, Stop=193.80 "
+        "(From: AAPL: 100 Long Entry=189.25, Target=195.70, Stop=185.47)",
         "IBSync: Updating Pos: TSLA: 30 Short Entry=238.50, Target=231.34, Stop=244.90 "
         "(From: TSLA: 30 Short Entry=242.80, Target=232.90, Stop=247.66)",
         "IBSync: Adding Pos: GLD: 25 Long Entry=245.30, Target=252.66, Stop=240.39",
