@@ -30,6 +30,12 @@ bench: deps
 	cmake --build build-bench -j$(JOBS)
 	@set -e; for b in build-bench/bench/*; do [ -x "$$b" ] && [ -f "$$b" ] && "$$b"; done
 
+# Starts Quandrel in demo mode on the desktop (it needs a display).
+demo: build
+	@if [ -z "$${DISPLAY:-}$${WAYLAND_DISPLAY:-}" ]; then \
+		echo "make demo: no display (DISPLAY is not set); start it from a desktop session"; exit 1; fi
+	build/Quandrel/Quandrel -d
+
 # The libFuzzer targets of fuzz/, built with clang in their own folder, all run at
 # once for FUZZ_SECONDS each; fails on any finding.
 fuzz: deps

@@ -2,15 +2,22 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
 #include "Platform/Ascii.h"
 #include "Platform/DrivePath.h"
+#include "Platform/Environment.h"
 #include "Platform/FileSystem.h"
 
 namespace kvt {
@@ -192,12 +199,182 @@ std::string ApplyChange(const std::string &content, const char *section, const c
     return InsertAfter(content, lines, last, entry);
 }
 
+// The lookup key of a section and key: both in lower case, joined by a line
+// feed (which no name in a file can hold).
+std::string LookupKey(const std::string &section, const std::string &key) {
+    std::string k;
+    k.reserve(section.size() + key.size() + 1);
+    for (char c : section) k += ToLowerA(c);
+    k += '\n';
+    for (char c : key) k += ToLowerA(c);
+    return k;
+}
+
+// A settings file as read, with the status it had, and (bIndexed) its values by
+// lookup key (the first section of a name and the first key of a name in it, as
+// the lookups above take them). A file that this process wrote is kept without
+// the index until it is read.
+struct SParsedFile {
+    FileInfo info;
+    std::string sContent;
+    bool bIndexed = false;
+    std::unordered_map<std::string, std::string> mapValues;
+};
+
+bool SameStatus(const FileInfo &a, const FileInfo &b) {
+    return a.nDevice == b.nDevice && a.nInode == b.nInode && a.nSize == b.nSize &&
+           a.nModSeconds == b.nModSeconds && a.nModNanos == b.nModNanos;
+}
+
+std::shared_ptr<const SParsedFile> Unindexed(std::string content, const FileInfo &info) {
+    auto kept = std::make_shared<SParsedFile>();
+    kept->info = info;
+    kept->sContent = std::move(content);
+    return kept;
+}
+
+std::shared_ptr<const SParsedFile> Parse(std::string content, const FileInfo &info) {
+    auto parsed = std::make_shared<SParsedFile>();
+    parsed->info = info;
+    parsed->bIndexed = true;
+    std::vector<SLine> lines = SplitLines(content);
+    std::unordered_map<std::string, bool> seenSections;
+    bool bTaken = false;  // the current section is the first of its name
+    std::string lowSection;
+    for (SLine &line : lines) {
+        if (line.eKind == ELineKind::kSection) {
+            lowSection = LookupKey(line.sName, std::string());
+            bTaken = seenSections.emplace(lowSection, true).second;
+        } else if (line.eKind == ELineKind::kKey && bTaken) {
+            std::string k = lowSection;
+            for (char c : line.sName) k += ToLowerA(c);
+            parsed->mapValues.emplace(std::move(k), std::move(line.sValue));
+        }
+    }
+    parsed->sContent = std::move(content);
+    return parsed;
+}
+
+// The parsed settings files of the process by native path, each valid while the
+// file's status is unchanged.
+struct SFileCache {
+    std::mutex mutex;
+    std::unordered_map<std::string, std::shared_ptr<const SParsedFile>> mapFiles;
+};
+
+SFileCache &Cache() {
+    static SFileCache s_cache;
+    return s_cache;
+}
+
+void Remember(const std::string &native, std::shared_ptr<const SParsedFile> parsed) {
+    SFileCache &c = Cache();
+    std::lock_guard<std::mutex> lock(c.mutex);
+    if (parsed) {
+        c.mapFiles[native] = std::move(parsed);
+    } else {
+        c.mapFiles.erase(native);
+    }
+}
+
+// The file at native path whose status is info: from the cache when it is still
+// valid, else read; indexed when bIndex. Null when it cannot be read (*err then set).
+std::shared_ptr<const SParsedFile> Load(const std::string &native, const FileInfo &info,
+                                        bool bIndex, int *err) {
+    *err = 0;
+    std::string content;
+    {
+        SFileCache &c = Cache();
+        std::lock_guard<std::mutex> lock(c.mutex);
+        auto it = c.mapFiles.find(native);
+        if (it != c.mapFiles.end() && SameStatus(it->second->info, info)) {
+            if (it->second->bIndexed || !bIndex) return it->second;
+            it->second = Parse(it->second->sContent, info);
+            return it->second;
+        }
+    }
+    if ((*err = ReadWholeFile(native, &content)) != 0) {
+        Remember(native, nullptr);
+        return nullptr;
+    }
+    std::shared_ptr<const SParsedFile> parsed = Parse(std::move(content), info);
+    Remember(native, parsed);
+    return parsed;
+}
+
+// The value of key in section of file into *value; false when it is missing.
+bool LookUp(const SParsedFile &file, const char *section, const char *key, std::string *value) {
+    const std::string sSection = Trim(section, std::strlen(section));
+    const std::string sKey = Trim(key, std::strlen(key));
+    if (file.bIndexed) {
+        auto it = file.mapValues.find(LookupKey(sSection, sKey));
+        if (it == file.mapValues.end()) return false;
+        *value = it->second;
+        return true;
+    }
+    std::vector<SLine> lines = SplitLines(file.sContent);
+    const size_t sec = FindSection(lines, sSection.c_str());
+    const size_t at = sec == kNone ? kNone : FindKey(lines, sec, sKey.c_str());
+    if (at == kNone) return false;
+    *value = std::move(lines[at].sValue);
+    return true;
+}
+
 std::mutex &ProfileMutex() {
     static std::mutex s_mutex;
     return s_mutex;
 }
 
-// Holds the exclusive lock of a profile file's side lock file.
+// The folder of the lock files: the user's runtime folder, else a folder of the
+// user's own in /tmp; "" when neither can be had.
+const std::string &LockFolder() {
+    static const std::string s_folder = [] {
+        std::string base;
+        struct stat st;
+        if (!GetEnvVar("XDG_RUNTIME_DIR", &base) || base.empty() || base[0] != '/' ||
+            stat(base.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+            base = "/tmp/kvt-" + std::to_string(static_cast<unsigned long>(getuid()));
+            if (mkdir(base.c_str(), 0700) != 0 && errno != EEXIST) return std::string();
+            if (lstat(base.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid()) {
+                return std::string();
+            }
+        }
+        std::string folder = base + "/kvt-locks";
+        if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return std::string();
+        return folder;
+    }();
+    return s_folder;
+}
+
+// The lock file of the file that native path reaches, named by a hash of the
+// identity (device and inode) of its folder and its name there, links at its end
+// followed, so every name of one file takes the same lock. The lock files stay in
+// the lock folder, so that taking a lock creates and removes nothing.
+std::string LockPathOf(const std::string &native) {
+    std::string key;
+    FileInfo folder;
+    std::string target = LinkTarget(native);
+    const size_t slash = target.rfind('/');
+    const std::string parent = slash == std::string::npos ? "."
+                               : slash == 0               ? "/"
+                                                          : target.substr(0, slash);
+    if (GetFileInfo(parent, &folder) == 0) {
+        key = std::to_string(folder.nDevice) + ":" + std::to_string(folder.nInode) + "/" +
+              target.substr(slash == std::string::npos ? 0 : slash + 1);
+    } else {
+        key = target;
+    }
+    std::uint64_t h = 1469598103934665603ULL;  // FNV-1a
+    for (unsigned char c : key) {
+        h ^= c;
+        h *= 1099511628211ULL;
+    }
+    char name[32];
+    std::snprintf(name, sizeof(name), "/%016llx.lock", static_cast<unsigned long long>(h));
+    return LockFolder() + name;
+}
+
+// Holds the exclusive lock of a profile file.
 class CFileLock {
   public:
     CFileLock() = default;
@@ -208,8 +385,8 @@ class CFileLock {
     CFileLock &operator=(const CFileLock &) = delete;
 
     int Lock(const std::string &native) {
-        std::string path = native + ".lock";
-        m_iFd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (LockFolder().empty()) return EACCES;
+        m_iFd = ::open(LockPathOf(native).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         if (m_iFd < 0) return errno;
         while (::flock(m_iFd, LOCK_EX) != 0) {
             if (errno != EINTR) return errno;
@@ -221,27 +398,60 @@ class CFileLock {
     int m_iFd = -1;
 };
 
-int WriteChange(const char *section, const char *key, const char *value, const std::string &file,
-                EWriteMode eMode) {
+// What one locked change writes: the value for the key, or (bRemove) its removal.
+struct SChange {
+    bool bWrite = false;
+    const char *pValue = nullptr;  // null removes the key (or the section)
+};
+
+// The change of a locked read-modify-write, decided from the present file.
+using DecideFn = std::function<SChange(const SParsedFile *present)>;
+
+int LockedChange(const char *section, const char *key, const std::string &file, ESync eSync,
+                 EWriteMode eMode, const DecideFn &decide) {
     if (section == nullptr) return EINVAL;
     std::string sSection = Trim(section, std::strlen(section));
     std::string sKey = key != nullptr ? Trim(key, std::strlen(key)) : std::string();
-    if (int err = CheckNames(sSection, key != nullptr ? &sKey : nullptr, value)) return err;
+    if (int err = CheckNames(sSection, key != nullptr ? &sKey : nullptr, nullptr)) return err;
     if (file.empty()) return ENOENT;
     std::lock_guard<std::mutex> guard(ProfileMutex());
-    std::string native = NativePath(file);
+    std::string native;
+    FileInfo info;
+    int err = ResolveFile(file, &native, &info);
+    if (err != 0 && err != ENOENT) return err;
     CFileLock lock;
-    if (int err = lock.Lock(native)) return err;
-
-    std::string content;
-    int err = ReadWholeFile(native, &content);
+    if ((err = lock.Lock(native)) != 0) return err;
+    // The status again under the lock: another process may have written.
+    err = ResolveFile(file, &native, &info);
     bool bExists = err == 0;
     if (err != 0 && err != ENOENT) return err;
-    std::string updated = ApplyChange(content, sSection.c_str(),
-                                      key != nullptr ? sKey.c_str() : nullptr, value, eMode);
+    std::shared_ptr<const SParsedFile> present;
+    if (bExists) {
+        present = Load(native, info, false, &err);
+        if (!present && err != ENOENT) return err;
+        bExists = present != nullptr;  // gone since its status was taken
+    }
+    SChange change = decide(present.get());
+    if (!change.bWrite) return 0;
+    if (change.pValue != nullptr && HasAny(change.pValue, "\r\n")) return EINVAL;
+    static const std::string kEmpty;
+    const std::string &content = present ? present->sContent : kEmpty;
+    std::string updated = ApplyChange(
+        content, sSection.c_str(), key != nullptr ? sKey.c_str() : nullptr, change.pValue, eMode);
     if (bExists && updated == content) return 0;
     if (!bExists && updated.empty()) return 0;
-    return WriteWholeFile(native, updated.data(), updated.size(), CFileWriter::kReplace);
+    if ((err = WriteWholeFile(native, updated.data(), updated.size(), CFileWriter::kReplace,
+                              eSync)) != 0) {
+        Remember(native, nullptr);
+        return err;
+    }
+    const std::string written = native;
+    if (ResolveFile(written, &native, &info) == 0) {
+        Remember(native, Unindexed(std::move(updated), info));
+    } else {
+        Remember(native, nullptr);
+    }
+    return 0;
 }
 
 }  // namespace
@@ -252,18 +462,12 @@ int GetPrivateProfileString(const char *section, const char *key, const char *de
     std::string value;
     bool bFound = false;
     if (section != nullptr && key != nullptr && !file.empty()) {
-        std::string content;
-        if (ReadWholeFile(file, &content) == 0) {
-            std::vector<SLine> lines = SplitLines(content);
-            std::string sSection = Trim(section, std::strlen(section));
-            std::string sKey = Trim(key, std::strlen(key));
-            size_t sec = FindSection(lines, sSection.c_str());
-            size_t at = sec == kNone ? kNone : FindKey(lines, sec, sKey.c_str());
-            if (at != kNone) {
-                value = std::move(lines[at].sValue);
-                bFound = true;
-            }
-        }
+        std::string native;
+        FileInfo info;
+        int err = 0;
+        std::shared_ptr<const SParsedFile> parsed;
+        if (ResolveFile(file, &native, &info) == 0) parsed = Load(native, info, true, &err);
+        if (parsed) bFound = LookUp(*parsed, section, key, &value);
     }
     if (!bFound && def != nullptr) {
         value = def;
@@ -296,14 +500,36 @@ int GetPrivateProfileSection(const char *section, const std::string &file,
 }
 
 int WritePrivateProfileString(const char *section, const char *key, const char *value,
-                              const std::string &file) {
-    return WriteChange(section, key, value, file, EWriteMode::kSet);
+                              const std::string &file, ESync eSync) {
+    if (value != nullptr && HasAny(value, "\r\n")) return EINVAL;
+    return LockedChange(section, key, file, eSync, EWriteMode::kSet, [value](const SParsedFile *) {
+        return SChange{true, value};
+    });
 }
 
 int AddPrivateProfileString(const char *section, const char *key, const char *value,
-                            const std::string &file) {
-    if (key == nullptr || value == nullptr) return EINVAL;
-    return WriteChange(section, key, value, file, EWriteMode::kAddMissing);
+                            const std::string &file, ESync eSync) {
+    if (key == nullptr || value == nullptr || HasAny(value, "\r\n")) return EINVAL;
+    return LockedChange(section, key, file, eSync, EWriteMode::kAddMissing,
+                        [value](const SParsedFile *) {
+                            return SChange{true, value};
+                        });
+}
+
+int UpdatePrivateProfileString(const char *section, const char *key, int size,
+                               const UpdateFn &decide, const std::string &file, ESync eSync) {
+    if (key == nullptr || section == nullptr) return EINVAL;
+    std::string newValue;
+    return LockedChange(section, key, file, eSync, EWriteMode::kSet,
+                        [&](const SParsedFile *present) {
+                            std::string current;
+                            if (present != nullptr) LookUp(*present, section, key, &current);
+                            if (size >= 1 && current.size() > static_cast<size_t>(size - 1)) {
+                                current.resize(static_cast<size_t>(size - 1));
+                            }
+                            if (!decide(current, &newValue)) return SChange{};
+                            return SChange{true, newValue.c_str()};
+                        });
 }
 
 }  // namespace kvt

@@ -13,14 +13,26 @@
 // and its place. Lines written here end with CR LF. A file is created on its
 // first write (its folder must exist) and is replaced atomically (a temporary
 // file in the same folder renamed over it), so a reader sees the old or the new
-// content, never a part. Each read-modify-write holds a process-wide mutex and
-// an exclusive advisory lock (flock) on the side file "<file>.lock", so writers
-// in several threads and several processes never lose each other's changes.
+// content, never a part; each write states whether it is committed to the disk
+// (Platform/FileSystem.h). Each read-modify-write holds a process-wide mutex and
+// an exclusive advisory lock (flock) on a lock file of the file it reaches (links
+// and folders resolved, so every name of one file shares the lock), kept in the
+// user's runtime folder ($XDG_RUNTIME_DIR, else /tmp/kvt-<uid>), never beside the
+// file (the lock files stay there, one per file), so writers in several threads
+// and processes never lose each other's changes.
+//
+// Reads keep each file parsed in memory per native path, valid while the file's
+// device, inode, size and modification time (to the nanosecond) are unchanged: a
+// read of an unchanged file costs one status call and a lookup, and a write by
+// another process is seen by the next read. Writes update the kept file.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "Platform/FileSystem.h"
 
 namespace kvt {
 
@@ -46,14 +58,26 @@ int GetPrivateProfileString(const char *section, const char *key, const char *de
 // of the lock, or of writing and renaming the new content; the file then keeps
 // its old content.
 int WritePrivateProfileString(const char *section, const char *key, const char *value,
-                              const std::string &file);
+                              const std::string &file, ESync eSync);
 
 // Adds key=value to section of file only when the key is missing there (checked
 // and written under the same lock); a present key, whatever its value, is left
 // as it is. Result: as WritePrivateProfileString; EINVAL also for a null key or
 // value.
 int AddPrivateProfileString(const char *section, const char *key, const char *value,
-                            const std::string &file);
+                            const std::string &file, ESync eSync);
+
+// Decides the write of UpdatePrivateProfileString from the key's present value
+// (at most size - 1 characters; "" when the key or the file is missing): true
+// with *newValue set writes it, false writes nothing.
+using UpdateFn = std::function<bool(const std::string &current, std::string *newValue)>;
+
+// Reads key in section of file and writes what decide makes of its value, both
+// under the lock of a write, so no other writer's change comes in between.
+// decide runs once, under the lock. Result: as WritePrivateProfileString
+// (EINVAL for a null section or key, or a new value holding CR or LF).
+int UpdatePrivateProfileString(const char *section, const char *key, int size,
+                               const UpdateFn &decide, const std::string &file, ESync eSync);
 
 // Every key of section of file with its value, in file order, read in one pass:
 // the key lines of the first matching section, names and values as

@@ -1,9 +1,9 @@
 #include "Platform/Registry.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <vector>
 
+#include "Platform/Environment.h"
 #include "Platform/FileSystem.h"
 #include "Platform/Profile.h"
 #include "Platform/XdgDirs.h"
@@ -107,8 +107,8 @@ int MakeStoreFolder(const std::string &file) {
 }  // namespace
 
 std::string RegistryFilePath() {
-    const char *env = std::getenv("KVT_REGISTRY");
-    if (env != nullptr && *env != '\0') return env;
+    std::string env;
+    if (GetEnvVar("KVT_REGISTRY", &env) && !env.empty()) return env;
     return XdgConfigHome() + "/kvt/registry.ini";
 }
 
@@ -139,7 +139,8 @@ int CRegKey::Create(const std::string &sKey, const std::string &sClass) {
         int err = MakeStoreFolder(file);
         if (err == 0) {
             err = AddPrivateProfileString(section.c_str(), kClassLine,
-                                          Escape(sClass, EPart::kValue).c_str(), file);
+                                          Escape(sClass, EPart::kValue).c_str(), file,
+                                          ESync::kCommit);
         }
         if (err != 0) return err;
     }
@@ -171,7 +172,8 @@ int CRegKey::SetValue(const std::string &sName, const std::string &sValue) {
     int err = MakeStoreFolder(m_sFile);
     if (err != 0) return err;
     return WritePrivateProfileString(m_sSection.c_str(), StoredName(sName).c_str(),
-                                     Escape(sValue, EPart::kValue).c_str(), m_sFile);
+                                     Escape(sValue, EPart::kValue).c_str(), m_sFile,
+                                     ESync::kCommit);
 }
 
 int CRegKey::QueryClass(std::string *pClass) const {

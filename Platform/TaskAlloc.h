@@ -6,7 +6,8 @@
 
 namespace kvt {
 
-// A block of size bytes, or null when none can be had.
+// A block of size bytes, or null when none can be had (also when the failing-disk
+// double of Platform/FailingDisk.h makes the allocation fail).
 void *TaskMemAlloc(std::size_t size);
 
 // Returns a block from TaskMemAlloc; null is ignored.

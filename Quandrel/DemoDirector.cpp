@@ -59,7 +59,6 @@ class CDemoRunEnvironment : public CKVTPortfolio::CDemoEnvironment {
         {
             std::lock_guard<std::mutex> lock(m_mtx);
             if (m_bStop) return;
-            m_pPending = box;
         }
         // The environment outlives the post: the portfolio keeps it in a shared
         // pointer that the posted call holds too.
@@ -80,7 +79,6 @@ class CDemoRunEnvironment : public CKVTPortfolio::CDemoEnvironment {
         });
         std::unique_lock<std::mutex> lock(m_mtx);
         m_cv.wait(lock, [this, &box]() { return m_bStop || box->bDone; });
-        m_pPending.reset();
     }
 
     // Ends every wait, now and later.
@@ -99,7 +97,6 @@ class CDemoRunEnvironment : public CKVTPortfolio::CDemoEnvironment {
     std::mutex m_mtx;
     std::condition_variable m_cv;
     bool m_bStop = false;
-    std::shared_ptr<void> m_pPending;  // the box being waited for
     std::weak_ptr<CDemoRunEnvironment> m_pSelf;
 };
 
@@ -128,6 +125,7 @@ CKVTPortfolio::CDemoEnvironment &CKVTPortfolio::DemoEnv() {
 
 int CKVTPortfolio::StartDemo(CTxt &msg) {
     msg.Empty();
+    if (m_thrDemo.joinable()) return 0;
     CTxt loadMsg;
     const int lines = LoadDemoScript(nullptr, loadMsg);
     // The environment exists before the thread, so StopDemo always reaches it.
@@ -191,7 +189,6 @@ int CKVTPortfolio::DemoBuild(int mode) {
     }
     m_iDemoLine = -1;
     DeleteAllPositions();
-    m_pHovered = nullptr;
     m_iDemoState = kDemoBuilding;
     ++m_iDemoLoop;
     m_iDemoInitSeen = 0;
@@ -353,7 +350,7 @@ int CKVTPortfolio::ParseDemoEntry(CKVTPosition *pos, const char *value, int dire
     DeleteQuoteFile(symbol);
     double entry = 0.0;
     if (IsKey(base, "Curr")) {
-        entry = GetInternetPrice(symbol, 0, 0);
+        entry = GetInternetPrice(symbol, 0, 0, [this]() { return m_iStop != 0; });
         if (!(entry > 0)) {
             msg.Format("Cannot get price for %s", symbol);
             return -2;

@@ -32,7 +32,7 @@ void TrimBlanksAndTabs(CTxt &text) {
 int InstallDemoScript(const char *path) {
     if (path == nullptr || kvt::PathExists(path)) return 0;
     const int rc = kvt::WriteWholeFile(path, kDefaultDemoScript, std::strlen(kDefaultDemoScript),
-                                       kvt::CFileWriter::kReplace);
+                                       kvt::CFileWriter::kReplace, kvt::ESync::kNoCommit);
     if (rc != 0) {
         LogTrace("Quandrel", 1, "Cannot write %s (%s)", path, kvt::SysErrorText(-rc).c_str());
         return -1;

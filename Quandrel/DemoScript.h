@@ -15,7 +15,7 @@ constexpr char kDemoScriptName[] = "Demo.txt";
 constexpr char kDemoScriptOutName[] = "DemoNew.txt";
 
 // Most steps a position's price path has (a way point beyond it counts as there).
-constexpr int kMaxDemoPathSteps = 100000;
+constexpr int kMaxDemoPathSteps = 36000;
 
 // The program's own demo script (lines ended by CR LF).
 extern const char kDefaultDemoScript[];

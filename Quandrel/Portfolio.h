@@ -1,7 +1,9 @@
 // CKVTPortfolio: the open portfolio, the owner of its position list and of the
 // portfolio file state, with the file operations (load and import, save with its
 // backup copy, mirror, new portfolio, snapshot export, closed-trade journal), the
-// list operations that save at once, and the sort of the list.
+// list operations that save at once, the sort of the list, and the logic of the
+// portfolio window (settings, mouse, context menu and commands, painter), which a
+// thin toolkit window (Quandrel/PortfolioWindow.h) shows.
 #pragma once
 
 #include <atomic>
@@ -55,7 +57,13 @@ enum EPortfolioSort {
 // list holds it too. The busy flag (IsBusy) is held while the list is changed or
 // sorted; threads that update prices skip their work while it is set. Message
 // boxes are shown without the lock held. Operations that change the portfolio
-// file run on one thread (the user-interface thread) at a time.
+// file run on one thread (the user-interface thread) at a time, as do the window
+// operations (mouse, menu, commands, paint); the painter only tries the lock and
+// draws nothing while another thread holds it or the portfolio is busy.
+//
+// Construction also writes the default colours, pens and fonts (COLOR, PEN, FONT)
+// and loads the graphic object registry; destruction sets the stop flag and
+// releases that registry (CKVTGraph::Release(1)).
 class CKVTPortfolio {
   public:
     // Results of LoadPortfolio.
@@ -79,10 +87,13 @@ class CKVTPortfolio {
     };
 
     // Empty portfolio without file path. Reads "Portfolio"/"PercentTarget" (default
-    // 3.0) and "Portfolio"/"PercentStop" (default 2.0), writing the defaults back,
-    // and creates the data folder when it is missing.
+    // 3.0), "PercentStop" (2.0), "ShowTT" (YES), "DataSource" (1) and "RefMode" (1),
+    // writing the defaults back, creates the data folder when it is missing, and
+    // sets up the graphic objects (SetDefaultGraphObjects; the background colour
+    // "ColorBackground").
     CKVTPortfolio();
-    // Destroys every position.
+    // Sets the stop flag, destroys every position and releases the graphic object
+    // registry. REQUIRES: threads that use the portfolio have been joined.
     ~CKVTPortfolio();
     CKVTPortfolio(const CKVTPortfolio &) = delete;
     CKVTPortfolio &operator=(const CKVTPortfolio &) = delete;
@@ -112,7 +123,8 @@ class CKVTPortfolio {
     //     is not rewritten. List, file path,
     //     "LastFile" and files then stay as they were (settings the load consults,
     //     such as "SortType", may have had their normal form written back);
-    //   kLoadDemo for a null path: the installed program is started in demo mode,
+    //   kLoadDemo for a null path: the installed program "C:\Database\QUMA\QUMA.exe"
+    //     (the running program where that is missing) is started in demo mode,
     //     the quit handler is called with kDemoRestartExitCode, and after 1000 ms
     //     msg is "Starting demo module ()".
     int LoadPortfolio(const char *path, CTxt &msg);
@@ -164,13 +176,17 @@ class CKVTPortfolio {
 
     // Closes count shares of pos at exitPrice and exitTime: the closed-trade line
     // (prices with 8 decimals) is appended to <name>_History.csv in the data
-    // folder first; only when that write succeeded do the shares change. A part
-    // close logs "ClosePartPos: %s (File: %s)" and saves (a failed save is shown
-    // in an error box); a whole close logs "ClosePos: %s (File: %s)" and removes
-    // the position as RemovePosition does. Results: 1 part closed, 0 closed and
-    // removed (msg then holds the save's message); -1 with pos unchanged and msg
-    // "Error: GetCloseCSV (%d)" (nothing to close), the append's "Cannot open '%s'
-    // (%s)", or "Position not in the portfolio" when pos is not in the list.
+    // folder first (committed to the disk; an append that fails leaves the
+    // journal as it was); only when that write succeeded do the shares change. A
+    // part close logs "ClosePartPos: %s (File: %s)" and saves; a whole close logs
+    // "ClosePos: %s (File: %s)" and removes the position as RemovePosition does.
+    // When that save fails, the close is undone: the shares (or the position, at
+    // its place) come back, the journal line is taken back and the mirror is
+    // rewritten, so file, journal and list agree; the save's message is shown in
+    // an error box. Results: 1 part closed, 0 closed and removed (msg then holds
+    // the save's message); -1 with pos unchanged and msg "Error: GetCloseCSV
+    // (%d)" (nothing to close), the append's "Cannot open '%s' (%s)", the failed
+    // save's message, or "Position not in the portfolio" when pos is not in the list.
     int ClosePosition(CKVTPosition *pos, double exitPrice, const CKVTDateTime &exitTime, int count,
                       CTxt &msg);
 
@@ -394,10 +410,12 @@ class CKVTPortfolio {
     // the demo and plays a line per second until StopDemo). Result: 0; -1 with
     // "Missing demo file: %s" (the path) in msg when the script has fewer than two
     // lines (the thread still runs); -1 with msg left empty, logged "View Thread
-    // start failed" on channel "BkBld", when no thread could be made.
+    // start failed" on channel "BkBld", when no thread could be made. A second
+    // call while the director runs changes nothing (0).
     int StartDemo(CTxt &msg);
-    // Sets the stop flag, ends waits and a pending message box of the director and
-    // joins its thread. Safe to call more than once and without a demo.
+    // Sets the stop flag, ends the director's waits (also its wait for a message
+    // box; a box not shown yet is never shown) and joins its thread. Safe to call
+    // more than once and without a demo.
     void StopDemo();
 
     // Loads the demo script from path (the data folder's "Demo.txt" for null),
@@ -434,6 +452,8 @@ class CKVTPortfolio {
     // 1 while a demo is loaded or running (state above kDemoNone), else 0.
     int IsDemoRunning() const { return m_iDemoState.load() > kDemoNone ? 1 : 0; }
     int GetDemoState() const { return m_iDemoState.load(); }
+    // The loop count, the line played last and the script: for the director's
+    // thread, or once it has been stopped.
     int GetDemoLoop() const { return m_iDemoLoop; }
     int GetDemoIndex() const { return m_iDemoLine; }
     const CTxtArray &GetDemoScript() const { return m_arrDemoScript; }

@@ -13,7 +13,9 @@
 #include "Core/Quotes/Multiplier.h"
 #include "Core/System/Settings.h"
 #include "Core/Text/TxtArray.h"
+#include "Platform/DrivePath.h"
 #include "Platform/FileSystem.h"
+#include "Platform/ProgramPath.h"
 #include "Platform/SysError.h"
 #include "Quandrel/Portfolio.h"
 #include "Quandrel/PositionLine.h"
@@ -73,7 +75,7 @@ std::string CKVTPortfolio::NativeContent(const SPtrArray &list) {
 int CKVTPortfolio::RewriteFile(const char *path, const std::string &content, const std::string *old,
                                CTxt &msg) {
     kvt::CFileWriter writer;  // abandons the temporary file unless closed
-    int err = writer.Open(path, kvt::CFileWriter::kReplace);
+    int err = writer.Open(path, kvt::CFileWriter::kReplace, kvt::ESync::kCommit);
     if (err == 0) err = writer.Write(content);
     if (err == 0 && old != nullptr && BackupContent(path, *old, msg) < 0) return -1;
     if (err == 0) err = writer.Close();
@@ -104,7 +106,7 @@ int CKVTPortfolio::BackupFile(const char *path) {
     int result = -1;
     if (!kvt::PathExists(Str(backup))) {
         MakeDirs(Str(backup), 1);
-        result = CopyFileData(path, Str(backup));
+        result = CopyFileDataCommit(path, Str(backup));
     }
     if (result < 0) {
         LogTrace(kLogChannel, 1, "Backup of %s to %s failed (%d)", path, Str(backup), result);
@@ -119,7 +121,7 @@ int CKVTPortfolio::BackupContent(const char *path, const std::string &content, C
     if (!kvt::PathExists(Str(backup))) {
         MakeDirs(Str(backup), 1);
         err = kvt::WriteWholeFile(Str(backup), content.data(), content.size(),
-                                  kvt::CFileWriter::kReplace);
+                                  kvt::CFileWriter::kReplace, kvt::ESync::kCommit);
     }
     if (err != 0) {
         LogTrace(kLogChannel, 1, "Backup of %s to %s failed (%d)", path, Str(backup), -err);
@@ -133,8 +135,12 @@ int CKVTPortfolio::BackupContent(const char *path, const std::string &content, C
 
 int CKVTPortfolio::LoadPortfolio(const char *path, CTxt &msg) {
     if (path == nullptr) {
+        // Where the installed program is missing (on this platform it always is),
+        // the running program starts its second instance.
+        const std::string program =
+            kvt::IsRegularFile(kvt::NativePath(kInstalledProgram)) ? kInstalledProgram : kvt::GetProgramFilePath();
         CTxt command;
-        command.Format("!%s -d", kInstalledProgram);
+        command.Format("!\"%s\" -d", program.c_str());
         LaunchFile(Str(command), 1);
         if (m_fnQuit) {
             m_fnQuit(kDemoRestartExitCode);
@@ -172,8 +178,8 @@ int CKVTPortfolio::LoadPortfolio(const char *path, CTxt &msg) {
             format = header;
             continue;
         }
-        CTxt progress;
-        progress.Format("Loading: %s", line);
+        CTxt progress("Loading: ");
+        progress += line;
         ProgressUpdate(Str(progress), i, count);
         int status = kLineNoPosition;
         CTxt checkMsg;
@@ -271,7 +277,7 @@ int CKVTPortfolio::WritePortfolioFile(const char *path, CTxt &msg) {
         std::lock_guard<std::recursive_mutex> lock(m_mtxPositions);
         FormatLines(m_arrPositions, 4, lines);
     }
-    if (lines.SaveToFile(path, msg) < 0) return -1;
+    if (lines.SaveToFileCommit(path, msg) < 0) return -1;
     return lines.GetSize();
 }
 
@@ -283,7 +289,7 @@ int CKVTPortfolio::ExportSnapshot(CTxt &msg) {
         std::lock_guard<std::recursive_mutex> lock(m_mtxPositions);
         FormatLines(m_arrPositions, 7, lines);
     }
-    if (lines.SaveToFile(Str(path), msg) < 0) return -1;
+    if (lines.SaveToFileCommit(Str(path), msg) < 0) return -1;
     msg = path;
     return lines.GetSize();
 }
@@ -304,22 +310,50 @@ int CKVTPortfolio::ClosePosition(CKVTPosition *pos, double exitPrice, const CKVT
         return -1;
     }
     const CTxt history = DataFilePath("History.csv");
+    kvt::FileInfo journal;
+    const bool bHadJournal = kvt::GetFileInfo(Str(history), &journal) == 0;
     CTxt record(line);
-    if (record.SaveToFile(Str(history), 1) < 0) {
+    if (record.SaveToFileCommit(Str(history), 1) < 0) {
         msg = record;
         return -1;
     }
+    const int oldShares = pos->m_iShares;
+    const CKVTDateTime oldEntry = pos->m_dtEntry;
     pos->m_iShares = closed.m_iShares;
     pos->m_dtEntry = closed.m_dtEntry;
 
+    int index = -1;
     if (result == 1) {
         LogTrace(kLogChannel, 1, "ClosePartPos: %s (File: %s)", Str(line), Str(history));
-        lock.unlock();
-        if (SavePortfolio(msg) < 0) ShowMsg(Str(msg), 2);
-        return 1;
+    } else {
+        LogTrace(kLogChannel, 1, "ClosePos: %s (File: %s)", Str(line), Str(history));
+        index = m_arrPositions.GetPtrIndex(pos);
+        CTxt text;
+        pos->Format(text, 6, 0);
+        LogTrace(kLogChannel, 1, "UpdatePortfolio: Deleting: %s", Str(text));
+        m_arrPositions.RemoveAt(index);
     }
-    LogTrace(kLogChannel, 1, "ClosePos: %s (File: %s)", Str(line), Str(history));
     lock.unlock();
-    RemovePositionMsg(pos, msg);
-    return 0;
+    if (SavePortfolio(msg) >= 0) {
+        if (result != 1) delete pos;
+        return result == 1 ? 1 : 0;
+    }
+
+    // The portfolio file keeps the shares: so do the list and the journal.
+    lock.lock();
+    pos->m_iShares = oldShares;
+    pos->m_dtEntry = oldEntry;
+    if (index >= 0) m_arrPositions.InsertAt(index, pos);
+    lock.unlock();
+    const int undo = bHadJournal
+                         ? kvt::TruncateFile(Str(history), journal.nSize, kvt::ESync::kCommit)
+                         : kvt::RemovePath(Str(history));
+    if (undo != 0) {
+        LogTrace(kLogChannel, 1, "Cannot take the line back from %s (%s)", Str(history),
+                 kvt::SysErrorText(undo).c_str());
+    }
+    CTxt mirrorMsg;
+    WriteMirror(mirrorMsg);
+    ShowMsg(Str(msg), 2);
+    return -1;
 }

@@ -1,10 +1,11 @@
 // The portfolio's toolkit window: events to the portfolio, the view to the toolkit.
 #include "Quandrel/PortfolioWindow.h"
 
-#include <wx/dcbuffer.h>
+#include <wx/dcclient.h>
 #include <wx/menu.h>
 #include <wx/tooltip.h>
 
+#include "Core/Graph/OffscreenDC.h"
 #include "Core/System/Log.h"
 #include "Core/System/Settings.h"
 #include "Platform/Wx/WxDrawSurface.h"
@@ -117,13 +118,14 @@ kvt::WindowHandle CKVTPortfolioWindow::Handle() {
 // ---- Events ----
 
 void CKVTPortfolioWindow::OnPaintEvent(wxPaintEvent &) {
-    wxAutoBufferedPaintDC dc(this);
+    wxPaintDC dc(this);
     kvt::CWxDrawSurface surface(dc);
     const wxSize size = GetClientSize();
     SPixelRect client;
     client.right = size.GetWidth();
     client.bottom = size.GetHeight();
-    m_rPortfolio.OnPaint(surface, client);
+    COffscreenDC offscreen(surface);  // the picture reaches the screen in one copy
+    m_rPortfolio.OnPaint(offscreen, client);
 }
 
 void CKVTPortfolioWindow::OnEraseBackground(wxEraseEvent &) {}

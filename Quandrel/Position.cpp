@@ -270,10 +270,13 @@ int CKVTPosition::GetSideText(CTxt &out) const {
 int CKVTPosition::Format(CTxt &out, int n, int precision) {
     if (n < 1 || n > 8) return 0;
     const int p = precision < 1 ? m_iPrecision : precision;
+    // Each form makes only the texts it holds (the native line goes out for every
+    // position on every save).
     CTxt side;
-    GetSideText(side);
-    const std::string entryText = DateText(m_dtEntry, kDateTimeForm);
-    const std::string updateText = DateText(m_dtUpdate, kUpdateTimeForm);
+    if (n == 3 || n == 5 || n == 6 || n == 8) GetSideText(side);
+    const bool bEntryText = n == 2 || n == 4 || n == 8;
+    const std::string entryText = bEntryText ? DateText(m_dtEntry, kDateTimeForm) : std::string();
+    const std::string updateText = n == 2 ? DateText(m_dtUpdate, kUpdateTimeForm) : std::string();
     const char *sym = Str(m_sSymbol);
     std::string s;
     switch (n) {

@@ -60,10 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     ReadIniInt(s.c_str(), k.c_str(), 5, file.c_str());
     ReadIniBool(s.c_str(), k.c_str(), 1, file.c_str());
     ReadIniFloat(s.c_str(), k.c_str(), 1.5f, file.c_str());
-    kvt::WritePrivateProfileString(s.c_str(), "NewKey", "value", file);
-    kvt::AddPrivateProfileString(s.c_str(), k.c_str(), "added", file);
-    kvt::WritePrivateProfileString(s.c_str(), k.c_str(), nullptr, file);
-    kvt::WritePrivateProfileString(sections.front().c_str(), nullptr, nullptr, file);
+    kvt::WritePrivateProfileString(s.c_str(), "NewKey", "value", file, kvt::ESync::kNoCommit);
+    kvt::AddPrivateProfileString(s.c_str(), k.c_str(), "added", file, kvt::ESync::kNoCommit);
+    kvt::WritePrivateProfileString(s.c_str(), k.c_str(), nullptr, file, kvt::ESync::kNoCommit);
+    kvt::WritePrivateProfileString(sections.front().c_str(), nullptr, nullptr, file, kvt::ESync::kNoCommit);
 
     // The same bytes as the registry store.
     kvt_fuzz::WriteInputFile("registry.ini", data, size);

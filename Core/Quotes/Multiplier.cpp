@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "Core/Text/NumberC.h"
 #include "Core/Quotes/QuoteFile.h"
-#include "Core/System/Settings.h"
 #include "Core/Quotes/SymbolCheck.h"
+#include "Core/System/Settings.h"
+#include "Core/Text/NumberC.h"
 #include "Core/Text/Txt.h"
 #include "Platform/Ascii.h"
 #include "Platform/FileSystem.h"
@@ -94,10 +94,12 @@ int WriteMultiplier(const char *root, double value, CTxt &msg) {
     const int decimals = std::strlen(root) >= 6 ? 5 : 4;
     // A folder that cannot be made shows as the failure of the write below.
     kvt::MakeFolders(MultiplierFolder());
-    const int r = WriteIniTxt(kMultiplierSection, static_cast<const char *>(key),
-                              FormatFixedC(value, decimals).c_str(), kMultiplierFile);
+    // Rebuilt by the strategies' next writes: not committed to the disk.
+    const int r = kvt::WritePrivateProfileString(kMultiplierSection, static_cast<const char *>(key),
+                                                 FormatFixedC(value, decimals).c_str(),
+                                                 kMultiplierFile, kvt::ESync::kNoCommit);
     if (r != 0) {
-        msg.Format("Cannot write %s (%s)", kMultiplierFile, kvt::SysErrorText(-r).c_str());
+        msg.Format("Cannot write %s (%s)", kMultiplierFile, kvt::SysErrorText(r).c_str());
         return kMultiplierWriteFailed;
     }
     return 0;

@@ -52,10 +52,11 @@ class CMultiplierMemo {
 // GetMultiplierKey, the value as "%.*f" in the C locale with 5 decimals when the
 // root has 6 or more characters, else 4 (so 50.0000 for ESZ5, 100000.00000 for
 // EURUSD). The data folder is created when it is missing; the key's line is
-// replaced or added and every other line of the file is kept. REQUIRES: root is
+// replaced or added and every other line of the file is kept; the file is not
+// committed to the disk (the strategies' next writes rebuild it). REQUIRES: root is
 // already trimmed. Result: 0 written; kMultiplierBadKey when the key fails
 // CheckMultiplierKey, or else the shared symbol check CheckFileSymbol (msg holds
-// the failing check's message); kMultiplierBadValue ("Invalid multiplier for %s: not a finite number");
-// kMultiplierWriteFailed ("Cannot write %s (%s)" with the file and the system's error
+// the failing check's message); kMultiplierBadValue ("Invalid multiplier for %s: not a finite
+// number"); kMultiplierWriteFailed ("Cannot write %s (%s)" with the file and the system's error
 // text). Success leaves msg as it was.
 int WriteMultiplier(const char *root, double value, CTxt &msg);

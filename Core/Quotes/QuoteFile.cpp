@@ -65,27 +65,42 @@ std::string Sample(const std::string &bytes) {
 }
 
 // Judges the bytes of a quote file by the acceptance rule.
-int JudgeQuoteBytes(const std::string &bytes, const CTxt &path, SQuote *quote, CTxt &msg) {
+int JudgeQuoteBytes(const std::string &bytes, const char *path, SQuote *quote, CTxt &msg) {
     if (bytes.empty()) {
-        msg.Format("Quote file %s ignored: it is empty", static_cast<const char *>(path));
+        msg.Format("Quote file %s ignored: it is empty", path);
         return kQuoteEmpty;
     }
     // The number stops at a zero byte, as it would in the text as a string.
     const double price = ReadLeadingNumber(bytes.c_str());
     if (!(price > 0)) {
-        msg.Format("Quote file %s ignored: no price above 0 in '%s'",
-                   static_cast<const char *>(path), Sample(bytes).c_str());
+        msg.Format("Quote file %s ignored: no price above 0 in '%s'", path, Sample(bytes).c_str());
         return kQuoteNoPrice;
     }
     const int source = SourceOfBytes(bytes.data(), bytes.size());
     if (source == kQuoteNoSource) {
-        msg.Format("Quote file %s ignored: no source letter (B, I, M, T) at the end of '%s'",
-                   static_cast<const char *>(path), Sample(bytes).c_str());
+        msg.Format("Quote file %s ignored: no source letter (B, I, M, T) at the end of '%s'", path,
+                   Sample(bytes).c_str());
         return kQuoteNoLetter;
     }
     quote->dPrice = price;
     quote->iSource = source;
     return kQuoteAccepted;
+}
+
+// The quote file path of symbol into *path (see GetQuoteFilePath).
+int QuotePathOf(const char *folder, const char *symbol, std::string *path, CTxt &msg) {
+    if (CheckFileSymbol(symbol, msg) != kSymbolOk) return kQuoteBadSymbol;
+    const char *base = FolderOrDefault(folder);
+    const size_t n = std::strlen(symbol);
+    path->reserve(std::strlen(base) + n + 5);
+    path->assign(base);
+    *path += '/';
+    for (size_t i = 0; i < n; ++i) {
+        const char c = symbol[i];
+        *path += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    *path += ".txt";
+    return 0;
 }
 
 // What ReadQuoteLogged last logged per quote file path.
@@ -129,13 +144,12 @@ double ReadLeadingNumber(const char *text, const char **end) {
 }
 
 int GetQuoteFilePath(const char *folder, const char *symbol, CTxt &path, CTxt &msg) {
-    if (CheckFileSymbol(symbol, msg) != kSymbolOk) {
+    std::string sPath;
+    if (QuotePathOf(folder, symbol, &sPath, msg) != 0) {
         path.Empty();
         return kQuoteBadSymbol;
     }
-    CTxt upper(symbol);
-    upper.MakeUpper();
-    path.Format("%s/%s.txt", FolderOrDefault(folder), static_cast<const char *>(upper));
+    path.SetTxt(sPath.c_str());
     return 0;
 }
 
@@ -178,14 +192,17 @@ int WriteQuoteFile(const char *folder, const char *symbol, double price, int dec
                    symbol);
         return kQuoteBadSource;
     }
-    // The folder is made only when it is missing (a strategy writes on every bar);
+    // The folder is made only when it is missing (a strategy writes on every bar,
+    // and the next write rebuilds the file, so it is not committed to the disk);
     // one that cannot be made shows as the failure of the second write.
     int err = kvt::WriteWholeFile(static_cast<const char *>(path), text.GetData(),
-                                  static_cast<size_t>(len), kvt::CFileWriter::kReplace);
+                                  static_cast<size_t>(len), kvt::CFileWriter::kReplace,
+                                  kvt::ESync::kNoCommit);
     if (err == ENOENT) {
         kvt::MakeFolders(FolderOrDefault(folder));
         err = kvt::WriteWholeFile(static_cast<const char *>(path), text.GetData(),
-                                  static_cast<size_t>(len), kvt::CFileWriter::kReplace);
+                                  static_cast<size_t>(len), kvt::CFileWriter::kReplace,
+                                  kvt::ESync::kNoCommit);
     }
     if (err != 0) {
         msg.Format("Cannot write %s (%s)", static_cast<const char *>(path),
@@ -200,7 +217,7 @@ double ReadQuoteFile(const char *folder, const char *symbol, CTxt &text) {
     CTxt msg;
     std::string bytes;
     if (GetQuoteFilePath(folder, symbol, path, msg) != 0 ||
-        kvt::ReadWholeFile(static_cast<const char *>(path), &bytes) != 0) {
+        kvt::ReadSmallFile(static_cast<const char *>(path), &bytes) != 0) {
         text.Empty();
         return -1.0;
     }
@@ -219,22 +236,22 @@ int GetQuoteSource(const CTxt &text) {
 }
 
 int ReadQuote(const char *folder, const char *symbol, SQuote *quote, CTxt &msg) {
-    CTxt path;
-    if (GetQuoteFilePath(folder, symbol, path, msg) != 0) {
+    std::string path;
+    if (QuotePathOf(folder, symbol, &path, msg) != 0) {
         CTxt why(msg);
         msg.Format("Quote file of '%s' ignored: %s", symbol != nullptr ? symbol : "",
                    static_cast<const char *>(why));
         return kQuoteBadSymbol;
     }
     std::string bytes;
-    const int err = kvt::ReadWholeFile(static_cast<const char *>(path), &bytes);
+    const int err = kvt::ReadSmallFile(path, &bytes);
     if (err == ENOENT) return kQuoteMissing;
     if (err != 0) {
-        msg.Format("Quote file %s ignored: cannot read it (%s)", static_cast<const char *>(path),
+        msg.Format("Quote file %s ignored: cannot read it (%s)", path.c_str(),
                    kvt::SysErrorText(err).c_str());
         return kQuoteUnreadable;
     }
-    return JudgeQuoteBytes(bytes, path, quote, msg);
+    return JudgeQuoteBytes(bytes, path.c_str(), quote, msg);
 }
 
 int ReadQuoteLogged(const char *folder, const char *symbol, SQuote *quote) {

@@ -65,7 +65,8 @@ int FormatQuoteText(double price, int decimals, char source, CTxt &out);
 // Writes the quote file of symbol in folder (null means kQuoteFolder) with
 // FormatQuoteText, creating the missing folders first. The new content goes to a
 // temporary file in the same folder that is renamed over the old file, so a reader
-// sees the old line or the new one, never a part. Result: the number of bytes
+// sees the old line or the new one, never a part; the file is not committed to the
+// disk, as the next write rebuilds it. Result: the number of bytes
 // written; kQuoteBadSymbol, kQuoteBadPrice or kQuoteBadSource (nothing written);
 // kQuoteWriteFailed ("Cannot write %s (%s)" with the path and the system's error
 // text; the old file stays). Each failure sets msg; success leaves it as it was.

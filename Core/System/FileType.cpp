@@ -1,8 +1,6 @@
 #include "Core/System/FileType.h"
 
 #include <cerrno>
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 #include "Core/Text/Fields.h"
@@ -279,7 +277,8 @@ std::string JoinLines(const SLines &lines) {
 }
 
 int WriteText(const std::string &path, const std::string &text) {
-    return kvt::WriteWholeFile(path, text.data(), text.size(), kvt::CFileWriter::kReplace);
+    return kvt::WriteWholeFile(path, text.data(), text.size(), kvt::CFileWriter::kReplace,
+                               kvt::ESync::kNoCommit);
 }
 
 }  // namespace
@@ -350,11 +349,7 @@ int RegisterFileType(const char *extension, const char *programPath, const char 
         message.Format("Cannot find EXE %s", given);
         return -1;
     }
-    if (program[0] != '/') {
-        std::error_code ec;
-        std::filesystem::path abs = std::filesystem::absolute(program, ec);
-        if (!ec) program = abs.lexically_normal().string();
-    }
+    if (program[0] != '/') program = kvt::AbsolutePath(program);
     // A desktop entry is UTF-8 text: the desktop refuses one whose Exec is not.
     if (!IsValidUtf8(program)) {
         message.Format("Cannot register %s: the program path is not valid UTF-8", given);

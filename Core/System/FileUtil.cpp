@@ -3,17 +3,15 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
-#include <new>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "Core/Text/Fields.h"
 #include "Core/System/Log.h"
+#include "Core/Text/Fields.h"
 #include "Core/Text/Txt.h"
-#include "Platform/DrivePath.h"
+#include "Platform/Environment.h"
 #include "Platform/FileSystem.h"
 #include "Platform/HostName.h"
 
@@ -120,7 +118,9 @@ int ReadBlock(std::FILE *fp, void *buf, int size) {
     return static_cast<int>(std::fread(buf, 1, static_cast<size_t>(size), fp));
 }
 
-int CopyFileData(const char *src, const char *dst) {
+namespace {
+
+int CopyData(const char *src, const char *dst, kvt::ESync eSync) {
     if (src == nullptr || *src == '\0') return -1;
     if (dst == nullptr || *dst == '\0') return -5;
     if (std::strlen(src) == std::strlen(dst) && CompareNoCase(src, dst, 1) == 0) return 0;
@@ -132,38 +132,32 @@ int CopyFileData(const char *src, const char *dst) {
         if (dstInfo.eKind == kvt::EFileKind::kFolder) return -2;
     }
 
-    int nBuf = 60010;
-    std::unique_ptr<char[]> buf;
-    for (; nBuf >= 1000; nBuf -= 1000) {
-        buf.reset(new (std::nothrow) char[static_cast<size_t>(nBuf)]);
-        if (buf) break;
-    }
-    if (!buf) return -3;
-
-    std::FILE *in = std::fopen(kvt::NativePath(src).c_str(), "rb");
-    if (in == nullptr) return -4;
-    kvt::CFileWriter out;
-    if (out.Open(dst, kvt::CFileWriter::kReplace) != 0) {
-        std::fclose(in);
-        return -5;
-    }
-    int rc = 0;
-    for (;;) {
-        const int got = ReadBlock(in, buf.get(), nBuf);
-        if (got <= 0) break;
-        if (out.Write(buf.get(), static_cast<size_t>(got)) != 0) {
-            rc = -6;
-            break;
+    kvt::ECopyStep step = kvt::ECopyStep::kNone;
+    if (kvt::CopyFile(src, dst, eSync, &step) != 0) {
+        switch (step) {
+            case kvt::ECopyStep::kBuffer:
+                return -3;
+            case kvt::ECopyStep::kOpenSource:
+                return -4;
+            case kvt::ECopyStep::kCreateTarget:
+                return -5;
+            case kvt::ECopyStep::kRead:
+                return -8;
+            default:
+                return -6;
         }
     }
-    if (rc == 0 && std::ferror(in) != 0) rc = -8;
-    std::fclose(in);
-    if (rc != 0) {
-        out.Abort();
-        return rc;
-    }
-    if (out.Close() != 0) return -6;
     return kvt::PathExists(dst) ? 0 : -7;
+}
+
+}  // namespace
+
+int CopyFileData(const char *src, const char *dst) {
+    return CopyData(src, dst, kvt::ESync::kNoCommit);
+}
+
+int CopyFileDataCommit(const char *src, const char *dst) {
+    return CopyData(src, dst, kvt::ESync::kCommit);
 }
 
 void *ZeroMalloc(std::size_t size) {
@@ -174,11 +168,7 @@ int GetUserDomainName(char *out) {
     if (out == nullptr) return -1;
     out[0] = '\0';
     std::string name;
-    if (const char *env = std::getenv("USERDOMAIN")) {
-        name = env;
-    } else if (kvt::GetHostName(&name) != 0) {
-        return -2;
-    }
+    if (!kvt::GetEnvVar("USERDOMAIN", &name) && kvt::GetHostName(&name) != 0) return -2;
     const size_t len = std::min(name.size(), kMaxPathText - 1);
     std::memcpy(out, name.data(), len);
     out[len] = '\0';

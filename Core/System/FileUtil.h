@@ -32,9 +32,10 @@ std::int64_t FileModTime(const char *path);
 // end, on an error, or for a null fp or buf or a size below 1.
 int ReadBlock(std::FILE *fp, void *buf, int size);
 
-// Copies the file src to dst. The new content is written to a temporary file in
+// Copies the file src to dst through a heap buffer of 60010 bytes (1000 less for
+// each allocation that fails). The new content is written to a temporary file in
 // dst's folder and renamed over dst, so dst holds its old content until the copy
-// is complete. Results:
+// is complete; it is not committed to the disk (see CopyFileDataCommit). Results:
 //   0 copied; also when both paths have the same length and are equal without
 //     regard to case, or name the same file: nothing is done then;
 //  -1 src is not an existing regular file (or is null or empty);
@@ -46,6 +47,9 @@ int ReadBlock(std::FILE *fp, void *buf, int size);
 //  -7 dst does not exist afterwards;
 //  -8 reading src failed part way (dst keeps its old content).
 int CopyFileData(const char *src, const char *dst);
+// CopyFileData that also commits dst to the disk before it reports success (a
+// failed sync gives -6), for copies of the user's state such as backups.
+int CopyFileDataCommit(const char *src, const char *dst);
 
 // A block of size bytes from the C heap, filled with zero bytes; null when the
 // allocation fails. The caller releases it with std::free.

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <filesystem>
 
-#include "Core/Text/Fields.h"
 #include "Core/System/Log.h"
 #include "Core/System/LogWriter.h"
 #include "Core/System/MsgBox.h"
 #include "Core/System/Settings.h"
+#include "Core/Text/Fields.h"
 #include "Platform/Ascii.h"
 #include "Platform/DrivePath.h"
 #include "Platform/FileSystem.h"
@@ -273,8 +272,7 @@ int ViewCsvFile(const char *path, int showErrors, char mode) {
     // The spreadsheet gets the file with its whole path.
     std::string file = kvt::NativePath(path);
     if (file.empty() || file[0] != '/') {
-        std::error_code ec;
-        file = std::filesystem::current_path(ec).string() + "/" + file;
+        file = kvt::CurrentFolder() + "/" + file;
     }
     std::string command = "!" + Quoted(exe, file);
     LogTrace("ViewCSV", 1, "Open: %s (%s)", path, command.c_str());

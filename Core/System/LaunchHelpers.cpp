@@ -1,19 +1,14 @@
 // The small helpers of Core/Launch.h: system version, program folders, window states.
-#include <filesystem>
 #include <string>
 
 #include "Core/System/Launch.h"
 #include "Core/System/SysHelpers.h"
 #include "Platform/DrivePath.h"
+#include "Platform/FileSystem.h"
 #include "Platform/Launch.h"
 #include "Platform/WindowState.h"
 
 namespace {
-
-std::string CurrentFolder() {
-    std::error_code ec;
-    return std::filesystem::current_path(ec).string();
-}
 
 bool IsReadableFile(const std::string &path) {
     return IsRegularFile(path.c_str(), 4) == 1;
@@ -35,7 +30,7 @@ int FindProgramPath(const char *path, CTxt &folder) {
     if (sep == std::string::npos) {
         const size_t dot = given.rfind('.');
         const std::string stem = dot == std::string::npos ? given : given.substr(0, dot);
-        result = CurrentFolder();
+        result = kvt::CurrentFolder();
         for (const std::string &dir : kvt::SearchPathFolders()) {
             if ((!given.empty() && IsReadableFile(dir + "/" + given)) ||
                 (!stem.empty() && IsReadableFile(dir + "/" + stem))) {
@@ -47,7 +42,7 @@ int FindProgramPath(const char *path, CTxt &folder) {
         std::string dir = sep == 0 ? given.substr(0, 1) : given.substr(0, sep);
         bool drive = dir.size() >= 2 && dir[1] == ':';
         bool absolute = dir[0] == '/' || dir[0] == '\\';
-        result = drive || absolute ? dir : CurrentFolder() + "/" + dir;
+        result = drive || absolute ? dir : kvt::CurrentFolder() + "/" + dir;
     }
     folder = result.c_str();
     return folder.GetLength();

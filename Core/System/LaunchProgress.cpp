@@ -1,5 +1,7 @@
 // The progress functions of Core/Launch.h on the progress display.
 #include <atomic>
+#include <charconv>
+#include <string>
 
 #include "Core/System/Launch.h"
 #include "Platform/ProgressWindow.h"
@@ -8,6 +10,26 @@ namespace {
 
 // Off for good once a call asks for it.
 std::atomic<bool> g_bProgressEnabled{true};
+
+// "%.1f\t%lld of %d" (percent, number, count) in the C locale, followed by " - "
+// and text when text is not null. Made without printf: a load shows one per line.
+std::string ProgressLine(float percent, long long number, int count, const char *text) {
+    char buf[64];
+    std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, static_cast<double>(percent),
+                                           std::chars_format::fixed, 1);
+    std::string line(buf, r.ptr);
+    line += '\t';
+    r = std::to_chars(buf, buf + sizeof buf, number);
+    line.append(buf, r.ptr);
+    line += " of ";
+    r = std::to_chars(buf, buf + sizeof buf, count);
+    line.append(buf, r.ptr);
+    if (text != nullptr) {
+        line += " - ";
+        line += text;
+    }
+    return line;
+}
 
 }  // namespace
 
@@ -26,14 +48,7 @@ int ProgressUpdate(const char *text, int index, int count) {
     }
     kvt::CProgressDisplay &display = kvt::GetProgressDisplay();
     if (!display.IsOpen() && !display.Open()) return -1;
-    CTxt line;
-    const long long number = static_cast<long long>(index) + 1;
-    if (text != nullptr) {
-        line.Format("%.1f\t%lld of %d - %s", percent, number, count, text);
-    } else {
-        line.Format("%.1f\t%lld of %d", percent, number, count);
-    }
-    display.Show(std::string(line));
+    display.Show(ProgressLine(percent, static_cast<long long>(index) + 1, count, text));
     return 0;
 }
 

@@ -78,7 +78,8 @@ std::string FileOrOwn(const char *file) {
 // Writes through the profile layer; 0 or the negative error code.
 int WriteValue(const char *section, const char *key, const char *value, const char *file) {
     if (key == nullptr) return -EINVAL;
-    int err = kvt::WritePrivateProfileString(section, key, value, FileOrOwn(file));
+    int err =
+        kvt::WritePrivateProfileString(section, key, value, FileOrOwn(file), kvt::ESync::kCommit);
     return err == 0 ? 0 : -err;
 }
 
@@ -164,19 +165,28 @@ float ToFloat(double value) {
 // A typed read, of a key that is not null: the stored text (at most
 // kIniTypedMaxLen characters), or normal(def) for a missing or empty key, turned
 // into the value by parse; normal(value) is written back when the key was missing
-// or empty or held another text.
+// or empty or held another text. A key that needs the write-back is read again
+// under the write's lock and judged there, so a concurrent write of the key
+// stands.
 template <typename T, typename Parse, typename Normal>
 T ReadTyped(const char *section, const char *key, T def, const char *file, Parse parse,
             Normal normal) {
     const std::string path = FileOrOwn(file);
+    T value = def;
+    // Judges a stored text ("" for a missing or empty key); true when it needs
+    // the normal form written.
+    auto judge = [&](const std::string &stored, std::string *sNormal) {
+        const std::string text = stored.empty() ? normal(def) : stored;
+        value = parse(text.c_str());
+        *sNormal = normal(value);
+        return stored.empty() || !kvt::EqualNoCaseA(*sNormal, text);
+    };
     char buf[kIniTypedMaxLen + 1];
     const int n = kvt::GetPrivateProfileString(section, key, "", buf, sizeof(buf), path);
-    const std::string text = n == 0 ? normal(def) : std::string(buf, static_cast<size_t>(n));
-    const T value = parse(text.c_str());
-    const std::string sNormal = normal(value);
-    if (n == 0 || !kvt::EqualNoCaseA(sNormal, text)) {
-        (void)kvt::WritePrivateProfileString(section, key, sNormal.c_str(), path);
-    }
+    std::string sNormal;
+    if (!judge(std::string(buf, static_cast<size_t>(n)), &sNormal)) return value;
+    (void)kvt::UpdatePrivateProfileString(section, key, kIniTypedMaxLen + 1, judge, path,
+                                          kvt::ESync::kCommit);
     return value;
 }
 
@@ -255,7 +265,8 @@ int InitIniTxt(const char *section, const char *key, const char *value, int forc
     if (key == nullptr) return -EINVAL;
     std::string text = value != nullptr ? value : "";
     if (text.size() > static_cast<size_t>(kIniTxtMaxLen)) text.resize(kIniTxtMaxLen);
-    int err = kvt::AddPrivateProfileString(section, key, text.c_str(), FileOrOwn(file));
+    int err = kvt::AddPrivateProfileString(section, key, text.c_str(), FileOrOwn(file),
+                                           kvt::ESync::kCommit);
     return err == 0 ? 0 : -err;
 }
 

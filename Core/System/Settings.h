@@ -65,7 +65,9 @@ int ReadIniBuf(const char *section, const char *key, const char *def, char *out,
 // empty key reads as the default. The value read is converted and formatted in
 // normal form, which is written to the key when the key was missing or empty or
 // when the stored text differs from the normal form other than in case; a key
-// already in normal form is not written. Failed write-backs are not reported.
+// already in normal form is not written. The key is judged again under the
+// write's lock before it is written back, so a concurrent write of the key is
+// never undone. Failed write-backs are not reported.
 // A null section or key reads as the default and writes nothing.
 
 // Result: 1 when the value is "YES" or "TRUE" (any case), else 0; normal form
@@ -92,7 +94,8 @@ double ReadIniDouble(const char *section, const char *key, double def, const cha
 
 // ---- Writes ----
 //
-// Each write gives 0 on success, else the negative system error code (its text is
+// Each write is committed to the disk before it returns (settings hold the user's
+// state) and gives 0 on success, else the negative system error code (its text is
 // kvt::SysErrorText(-result)); the file then keeps its old content. -EINVAL for a
 // null or empty section or key, or a section, key or value that holds a line
 // break (see Platform/Profile.h).

@@ -5,17 +5,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "Core/Text/Fields.h"
 #include "Platform/Clipboard.h"
 #include "Platform/DrivePath.h"
-
-namespace fs = std::filesystem;
+#include "Platform/FileSystem.h"
 
 namespace {
 
@@ -76,21 +72,14 @@ class CSorter {
 
 int RemoveFile(const char *path, int clearReadOnly) {
     std::string native = kvt::NativePath(path != nullptr ? path : "");
-    if (native.empty()) return 1;
-    std::error_code ec;
-    fs::file_status st = fs::symlink_status(native, ec);
-    if (!fs::exists(st)) {
-        if (ec && ec.value() != ENOENT && ec.value() != ENOTDIR) return -ec.value();
-        return 1;
-    }
-    if (fs::is_directory(st)) return -EISDIR;
-    if (clearReadOnly != 0 && !fs::is_symlink(st)) {
-        fs::permissions(native, fs::perms::owner_read | fs::perms::owner_write,
-                        fs::perm_options::add, ec);
-        if (ec) return -1;
-    }
-    if (!fs::remove(native, ec)) return ec ? -ec.value() : 1;
-    return 0;
+    if (native.empty() || !kvt::PathExists(native)) return 1;
+    kvt::FileInfo info;
+    const bool bLinkOnly = kvt::GetFileInfo(native, &info) != 0 || info.bLink;
+    if (!bLinkOnly && info.eKind == kvt::EFileKind::kFolder) return -EISDIR;
+    if (clearReadOnly != 0 && !bLinkOnly && kvt::AddOwnerWrite(native) != 0) return -1;
+    const int err = kvt::RemovePath(native);
+    if (err == ENOENT) return 1;
+    return err != 0 ? -err : 0;
 }
 
 int SpanChars(const char *text, const char *set) {
@@ -161,16 +150,5 @@ void SortArray(void *base, std::size_t count, std::size_t size,
 
 int IsRegularFile(const char *path, int accessMode) {
     if (path == nullptr || (accessMode & ~6) != 0) return 0;
-    std::string native = kvt::NativePath(path);
-    std::error_code ec;
-    if (!fs::is_regular_file(native, ec)) return 0;
-    if ((accessMode & 4) != 0) {
-        std::ifstream in(native, std::ios::binary);
-        if (!in.is_open()) return 0;
-    }
-    if ((accessMode & 2) != 0) {
-        std::fstream io(native, std::ios::binary | std::ios::in | std::ios::out);
-        if (!io.is_open()) return 0;
-    }
-    return 1;
+    return kvt::CanOpenFile(path, (accessMode & 4) != 0, (accessMode & 2) != 0) ? 1 : 0;
 }

@@ -4,9 +4,10 @@
 #include <climits>
 #include <cstdlib>
 #include <new>
+#include <string>
 
 #include "Platform/Ascii.h"
-#include "Platform/DrivePath.h"
+#include "Platform/Environment.h"
 #include "Platform/FileSystem.h"
 
 int ReadFileLine(char *buf, int size, std::FILE *fp) {
@@ -35,9 +36,9 @@ CLineReader::~CLineReader() {
 }
 
 int CLineReader::BlockSizeFromEnv() {
-    const char *env = std::getenv("BGETLRAM");
-    if (env == nullptr) return kDefaultBlockSize;
-    const char *p = env;
+    std::string env;
+    if (!kvt::GetEnvVar("BGETLRAM", &env)) return kDefaultBlockSize;
+    const char *p = env.c_str();
     while (*p == ' ' || *p == '\t') ++p;
     bool bNeg = false;
     if (*p == '+' || *p == '-') bNeg = (*p++ == '-');
@@ -99,8 +100,7 @@ int CLineReader::Open(const char *path) {
     m_nFileSize = m_nInBlock = m_nTotalRead = m_nBlockStart = m_nPos = 0;
     kvt::FileInfo info;
     if (kvt::GetFileInfo(path, &info) != 0 || info.eKind == kvt::EFileKind::kFolder) return 0;
-    m_pFile = std::fopen(kvt::NativePath(path).c_str(), "rb");
-    if (m_pFile == nullptr) return 0;
+    if (kvt::OpenReadStream(path, &m_pFile) != 0) return 0;
     m_sPath.assign(path, 0, kMaxPathKept);
     m_nFileSize = info.nSize;
     m_pData = m_pOwnBlock;

@@ -355,11 +355,20 @@ void CTxtArray::SortCust(int (*compare)(const void *, const void *)) {
 // ---- Saving ----
 
 int CTxtArray::SaveToFile(const char *path, CTxt &msg, int max, int append) {
+    return SaveLines(path, msg, max, append, kvt::ESync::kNoCommit);
+}
+
+int CTxtArray::SaveToFileCommit(const char *path, CTxt &msg, int max, int append) {
+    return SaveLines(path, msg, max, append, kvt::ESync::kCommit);
+}
+
+int CTxtArray::SaveLines(const char *path, CTxt &msg, int max, int append, kvt::ESync eSync) {
     std::string p = path != nullptr ? path : "";
     int count = GetSize();
     int lines = (max > 0 && max < count) ? max : count;
     kvt::CFileWriter writer;
-    int err = writer.Open(p, append == 1 ? kvt::CFileWriter::kAppend : kvt::CFileWriter::kReplace);
+    int err =
+        writer.Open(p, append == 1 ? kvt::CFileWriter::kAppend : kvt::CFileWriter::kReplace, eSync);
     for (int i = 0; err == 0 && i < lines; ++i) {
         const char *line = TextOrEmpty(Entry(i));
         err = writer.Write(line, std::strlen(line));
@@ -389,11 +398,10 @@ int CTxtArray::SaveToNextFile(const char *pattern, CTxt &msg) {
 
 int CTxtArray::LoadFromFile(const char *path, CTxt &msg, int flag) {
     std::string p = path != nullptr ? path : "";
-    // A folder opens as a stream here but cannot be read; it is refused before the
-    // list is touched.
-    std::FILE *file = kvt::IsFolder(p) ? nullptr : std::fopen(kvt::NativePath(p).c_str(), "rb");
-    if (file == nullptr) {
-        SetMsg(msg, OpenError(p, kvt::IsFolder(p) ? EISDIR : kvt::GetLastSysError()));
+    // A folder (EISDIR) or a missing file is refused before the list is touched.
+    std::FILE *file = nullptr;
+    if (int openErr = kvt::OpenReadStream(p, &file)) {
+        SetMsg(msg, OpenError(p, openErr));
         return -1;
     }
     RemoveAll();

@@ -7,6 +7,10 @@
 #include "Core/Text/Txt.h"
 #include "Platform/WindowHandle.h"
 
+namespace kvt {
+enum class ESync;
+}
+
 // The lines are CTxt objects created and deleted by the list. A slot may be null
 // (skipped by SetAt beyond the end) and an entry may own no storage (added from a
 // null text): GetAtTxt gives null for both, such a line never compares equal in
@@ -125,6 +129,9 @@ class CTxtArray {
     // 1), the count being the whole list's. Result: 0; -1 when the file cannot be
     // opened or written, with msg "Cannot open %s (%s)" (an old file then stays).
     int SaveToFile(const char *path, CTxt &msg, int max = 0, int append = 0);
+    // SaveToFile that also commits the lines to the disk before it reports success
+    // (Platform/FileSystem.h, ESync::kCommit), for files that hold the user's state.
+    int SaveToFileCommit(const char *path, CTxt &msg, int max = 0, int append = 0);
     // Saves all lines as a new file under the first free numbered name for pattern
     // (CTxt::GetNextFile). Result: as SaveToFile; -10 when pattern holds no "%%",
     // with msg "Missing Sequence Placeholder (%) in: <pattern>".
@@ -189,6 +196,8 @@ class CTxtArray {
 
     CTxt *Entry(int index) const;
     static void DeleteEntry(CTxt *entry);
+    // SaveToFile, committed to the disk as eSync says.
+    int SaveLines(const char *path, CTxt &msg, int max, int append, kvt::ESync eSync);
     // Adds the line for file path in the list's sort style; false when the file's
     // times cannot be read.
     bool AddFileLine(const char *path);

@@ -230,9 +230,10 @@ int CTxt::SaveText(const char *path, int mode, bool bSync) {
         return -1;
     }
     std::string p = path;
-    int err = kvt::WriteWholeFile(
-        p, m_pBuf, m_pBuf != nullptr ? static_cast<size_t>(m_iLen) : 0,
-        mode == 1 ? kvt::CFileWriter::kAppend : kvt::CFileWriter::kReplace, bSync);
+    int err =
+        kvt::WriteWholeFile(p, m_pBuf, m_pBuf != nullptr ? static_cast<size_t>(m_iLen) : 0,
+                            mode == 1 ? kvt::CFileWriter::kAppend : kvt::CFileWriter::kReplace,
+                            bSync ? kvt::ESync::kCommit : kvt::ESync::kNoCommit);
     if (err != 0) {
         std::string msg = OpenError(p, err);
         SetRaw(msg.data(), static_cast<int>(msg.size()));
@@ -362,7 +363,8 @@ int CTxt::PrintFile(const char *path, int width, int mode) {
         }
     }
     std::string target = outPath.GetData() != nullptr ? outPath.GetData() : "";
-    if (int err = kvt::WriteWholeFile(target, out.data(), out.size(), kvt::CFileWriter::kReplace)) {
+    if (int err = kvt::WriteWholeFile(target, out.data(), out.size(), kvt::CFileWriter::kReplace,
+                                      kvt::ESync::kNoCommit)) {
         msg = StrPrintf("Cannot open file %s (%s)", target.c_str(), kvt::SysErrorText(err).c_str());
         SetRaw(msg.data(), static_cast<int>(msg.size()));
         return -4;

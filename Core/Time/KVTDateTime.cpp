@@ -12,7 +12,7 @@
 #include "Platform/Ascii.h"
 #include "Core/Text/NumberC.h"
 #include "Core/Time/EasternTime.h"
-#include "Platform/FileTimes.h"
+#include "Platform/FileSystem.h"
 
 namespace {
 
@@ -248,14 +248,14 @@ int CKVTDateTime::SetDTFile(const char *path, char letter) {
         return SetDTUnix(seconds) == 0 ? 0 : -2;
     }
     if (letter != 'A' && letter != 'C' && letter != 'M') return 0;
-    kvt::FileTimes ft;
-    if (!path || kvt::GetFileTimes(path, &ft) != 0) return -1;
-    std::int64_t seconds = ft.nWriteSeconds;
+    kvt::FileInfo info;
+    if (!path || kvt::GetFileInfo(path, &info) != 0) return -1;
+    std::int64_t seconds = info.nModSeconds;
     if (letter == 'A') {
-        seconds = ft.nAccessSeconds;
+        seconds = info.nAccessSeconds;
     } else if (letter == 'C') {
-        if (!ft.bHasBirth) return -2;
-        seconds = ft.nBirthSeconds;
+        if (!info.bHasBirth) return -2;
+        seconds = info.nCreatedSeconds;
     }
     return SetDTUnix(seconds) == 0 ? 0 : -2;
 }

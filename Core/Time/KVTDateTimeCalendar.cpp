@@ -319,8 +319,8 @@ int CKVTDateTime::TestJulian() {
         ShiftDate(1);
     }
     LogTrace("TEST", 0, "Julian: Error=%d", errors);
-    if (kvt::WriteWholeFile("Lunar.csv", lines.data(), lines.size(), kvt::CFileWriter::kReplace) !=
-        0)
+    if (kvt::WriteWholeFile("Lunar.csv", lines.data(), lines.size(), kvt::CFileWriter::kReplace,
+                            kvt::ESync::kNoCommit) != 0)
         return -1;
     return errors;
 }

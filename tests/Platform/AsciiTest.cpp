@@ -60,7 +60,7 @@ TEST(Ascii, FileNamesMatchByAsciiRulesUnderTurkishLocale) {
     kvt_test::TempDrive drive;
     ASSERT_EQ(0, mkdir(drive.Path("loc").c_str(), 0755));
     for (const char *name : {"loc/Multi.ini", "loc/I_b", "loc/i_a"}) {
-        ASSERT_EQ(0, kvt::WriteWholeFile(drive.Path(name), "x", 1, kvt::CFileWriter::kReplace));
+        ASSERT_EQ(0, kvt::WriteWholeFile(drive.Path(name), "x", 1, kvt::CFileWriter::kReplace, kvt::ESync::kNoCommit));
     }
     kvt_test::CScopedTurkishLocale turkish;
     if (!turkish.IsActive()) GTEST_SKIP() << "tr_TR.UTF-8 is not installed ";

@@ -1,14 +1,22 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <strings.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "Platform/FileSystem.h"
+#include "Platform/TaskAlloc.h"
 #include "tests/Support/TempDrive.h"
 
 namespace {
@@ -29,7 +37,7 @@ std::vector<std::string> Names(const std::string &folder) {
 
 class FileSystem : public ::testing::Test {
   protected:
-    void TearDown() override { kvt::SetWriteFailures(0, 0); }
+    void TearDown() override { kvt::ClearFaults(); }
     TempDrive m_drive;
 };
 
@@ -37,10 +45,11 @@ TEST_F(FileSystem, ReplaceAndAppendThroughDrivePathsWithoutRegardToCase) {
     ASSERT_TRUE(WriteFileBytes(m_drive.Path("Database/QUMA/Old.txt"), "old"));
     std::string bytes("a\r\nb\0c\xE9", 7);
     EXPECT_EQ(kvt::WriteWholeFile("C:/database/quma/OLD.TXT", bytes.data(), bytes.size(),
-                                  CFileWriter::kReplace),
+                                  CFileWriter::kReplace, kvt::ESync::kNoCommit),
               0);
     EXPECT_EQ(ReadFileBytes(m_drive.Path("Database/QUMA/Old.txt")), bytes);
-    EXPECT_EQ(kvt::WriteWholeFile("C:/Database/QUMA/old.txt", "+", 1, CFileWriter::kAppend, true),
+    EXPECT_EQ(kvt::WriteWholeFile("C:/Database/QUMA/old.txt", "+", 1, CFileWriter::kAppend,
+                                  kvt::ESync::kCommit),
               0);
     std::string back;
     EXPECT_EQ(kvt::ReadWholeFile("C:/DATABASE/QUMA/old.txt", &back), 0);
@@ -59,7 +68,7 @@ TEST_F(FileSystem, FailedWritesLeaveTheOldFileAndNoTemporary) {
     for (const Case &c : cases) {
         kvt::SetWriteFailures(c.iSkip, 1);
         CFileWriter w;
-        ASSERT_EQ(w.Open("C:/f.txt", CFileWriter::kReplace), 0);
+        ASSERT_EQ(w.Open("C:/f.txt", CFileWriter::kReplace, kvt::ESync::kNoCommit), 0);
         int first = 0;
         for (int i = 0; i < c.iWrites; ++i) {
             int err = w.Write("new ", 4);
@@ -76,7 +85,8 @@ TEST_F(FileSystem, FailedWritesLeaveTheOldFileAndNoTemporary) {
         EXPECT_EQ(kvt::PendingWriteFailures(), 0);
     }
     // Without the double the same writes replace the file and keep its permissions.
-    ASSERT_EQ(kvt::WriteWholeFile("C:/f.txt", "new", 3, CFileWriter::kReplace), 0);
+    ASSERT_EQ(
+        kvt::WriteWholeFile("C:/f.txt", "new", 3, CFileWriter::kReplace, kvt::ESync::kNoCommit), 0);
     EXPECT_EQ(ReadFileBytes(path), "new");
     struct stat st;
     ASSERT_EQ(stat(path.c_str(), &st), 0);
@@ -86,9 +96,12 @@ TEST_F(FileSystem, FailedWritesLeaveTheOldFileAndNoTemporary) {
 TEST_F(FileSystem, AppendFailureIsReportedAndOtherCodesPassThrough) {
     ASSERT_TRUE(WriteFileBytes(m_drive.Path("log.txt"), "1"));
     kvt::SetWriteFailures(0, 1, EIO);
-    EXPECT_EQ(kvt::WriteWholeFile("C:/log.txt", "2", 1, CFileWriter::kAppend), EIO);
+    EXPECT_EQ(
+        kvt::WriteWholeFile("C:/log.txt", "2", 1, CFileWriter::kAppend, kvt::ESync::kNoCommit),
+        EIO);
     EXPECT_EQ(ReadFileBytes(m_drive.Path("log.txt")), "1");
-    EXPECT_EQ(kvt::WriteWholeFile("C:/log.txt", "2", 1, CFileWriter::kAppend), 0);
+    EXPECT_EQ(
+        kvt::WriteWholeFile("C:/log.txt", "2", 1, CFileWriter::kAppend, kvt::ESync::kNoCommit), 0);
     EXPECT_EQ(ReadFileBytes(m_drive.Path("log.txt")), "12");
 }
 
@@ -107,7 +120,8 @@ TEST_F(FileSystem, OpenFailuresGiveTheSystemCode) {
         {"C:/dir", CFileWriter::kAppend, EISDIR},
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(kvt::WriteWholeFile(c.path, "x", 1, c.eMode), c.iCode) << c.path;
+        EXPECT_EQ(kvt::WriteWholeFile(c.path, "x", 1, c.eMode, kvt::ESync::kNoCommit), c.iCode)
+            << c.path;
     }
     std::string out = "stale";
     EXPECT_EQ(kvt::ReadWholeFile("C:/missing.txt", &out), ENOENT);
@@ -118,7 +132,9 @@ TEST_F(FileSystem, OpenFailuresGiveTheSystemCode) {
 TEST_F(FileSystem, ReplacingThroughALinkKeepsTheLink) {
     ASSERT_TRUE(WriteFileBytes(m_drive.Path("real.txt"), "old"));
     ASSERT_EQ(symlink("real.txt", m_drive.Path("link.txt").c_str()), 0);
-    ASSERT_EQ(kvt::WriteWholeFile("C:/link.txt", "new", 3, CFileWriter::kReplace), 0);
+    ASSERT_EQ(
+        kvt::WriteWholeFile("C:/link.txt", "new", 3, CFileWriter::kReplace, kvt::ESync::kNoCommit),
+        0);
     struct stat st;
     ASSERT_EQ(lstat(m_drive.Path("link.txt").c_str(), &st), 0);
     EXPECT_TRUE(S_ISLNK(st.st_mode));
@@ -149,9 +165,9 @@ TEST_F(FileSystem, FolderMakingRemovingRenamingAndCopying) {
     ASSERT_TRUE(WriteFileBytes(m_drive.Path("x/f"), "data"));
     EXPECT_EQ(kvt::MakeFolders("C:/x/f/g"), ENOTDIR);
     EXPECT_EQ(kvt::MakeFolder("C:/x/f"), EEXIST);
-    EXPECT_EQ(kvt::CopyFile("C:/x/f", "C:/x/y/copy"), 0);
+    EXPECT_EQ(kvt::CopyFile("C:/x/f", "C:/x/y/copy", kvt::ESync::kNoCommit), 0);
     EXPECT_EQ(ReadFileBytes(m_drive.Path("x/y/copy")), "data");
-    EXPECT_EQ(kvt::CopyFile("C:/x/none", "C:/x/y/copy"), ENOENT);
+    EXPECT_EQ(kvt::CopyFile("C:/x/none", "C:/x/y/copy", kvt::ESync::kNoCommit), ENOENT);
     EXPECT_EQ(kvt::RenamePath("C:/x/y/copy", "C:/x/moved"), 0);
     EXPECT_EQ(ReadFileBytes(m_drive.Path("x/moved")), "data");
     EXPECT_EQ(kvt::RemovePath("C:/x/moved"), 0);
@@ -255,3 +271,193 @@ TEST_F(FileSystem, WriteAllWritesEveryByteOrTheSystemCode) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<kvt::EDiskEvent> Kinds(const std::vector<kvt::DiskEvent> &events) {
+    std::vector<kvt::EDiskEvent> kinds;
+    for (const kvt::DiskEvent &e : events) kinds.push_back(e.eKind);
+    return kinds;
+}
+
+}  // namespace
+
+TEST_F(FileSystem, CommittedWritesSyncFileAndFolderAndOthersDoNot) {
+    using kvt::EDiskEvent;
+    const std::string folder = m_drive.Path("d");
+    ASSERT_EQ(kvt::MakeFolder("C:/d"), 0);
+    kvt::RecordDiskEvents(true);
+    ASSERT_EQ(
+        kvt::WriteWholeFile("C:/d/f.txt", "new", 3, CFileWriter::kReplace, kvt::ESync::kCommit), 0);
+    std::vector<kvt::DiskEvent> events = kvt::TakeDiskEvents();
+    ASSERT_EQ(Kinds(events), (std::vector<EDiskEvent>{EDiskEvent::kSyncFile, EDiskEvent::kRename,
+                                                      EDiskEvent::kSyncFolder}));
+    EXPECT_EQ(events[0].sPath, events[1].sPath);  // the temporary file, before the rename
+    EXPECT_EQ(events[1].sTo, folder + "/f.txt");
+    EXPECT_EQ(events[2].sPath, folder);
+
+    // An append syncs the file, and the folder when it made the file.
+    ASSERT_EQ(kvt::WriteWholeFile("C:/d/j.csv", "1", 1, CFileWriter::kAppend, kvt::ESync::kCommit),
+              0);
+    ASSERT_EQ(kvt::WriteWholeFile("C:/d/j.csv", "2", 1, CFileWriter::kAppend, kvt::ESync::kCommit),
+              0);
+    EXPECT_EQ(Kinds(kvt::TakeDiskEvents()),
+              (std::vector<EDiskEvent>{EDiskEvent::kSyncFile, EDiskEvent::kSyncFolder,
+                                       EDiskEvent::kSyncFile}));
+
+    ASSERT_EQ(
+        kvt::WriteWholeFile("C:/d/f.txt", "x", 1, CFileWriter::kReplace, kvt::ESync::kNoCommit), 0);
+    ASSERT_EQ(
+        kvt::WriteWholeFile("C:/d/j.csv", "3", 1, CFileWriter::kAppend, kvt::ESync::kNoCommit), 0);
+    EXPECT_EQ(Kinds(kvt::TakeDiskEvents()), std::vector<EDiskEvent>{EDiskEvent::kRename});
+}
+
+TEST_F(FileSystem, FailedSyncIsAFailedWriteThatKeepsTheOldFile) {
+    ASSERT_TRUE(WriteFileBytes(m_drive.Path("f.txt"), "old"));
+    ASSERT_TRUE(WriteFileBytes(m_drive.Path("j.csv"), "line\r\n"));
+    kvt::SetFaults(kvt::EFault::kSync, 0, 2);
+    EXPECT_EQ(kvt::WriteWholeFile("C:/f.txt", "new", 3, CFileWriter::kReplace, kvt::ESync::kCommit),
+              EIO);
+    EXPECT_EQ(kvt::WriteWholeFile("C:/j.csv", "torn", 4, CFileWriter::kAppend, kvt::ESync::kCommit),
+              EIO);
+    EXPECT_EQ(ReadFileBytes(m_drive.Path("f.txt")), "old");
+    EXPECT_EQ(ReadFileBytes(m_drive.Path("j.csv")), "line\r\n");
+    EXPECT_EQ(Names(m_drive.Root()), (std::vector<std::string>{"f.txt", "j.csv"}));
+}
+
+TEST_F(FileSystem, AppendThatOnlyPartlyFitsIsCutBack) {
+    ASSERT_TRUE(WriteFileBytes(m_drive.Path("j.csv"), std::string(100, 'o')));
+    struct rlimit saved;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    struct rlimit small = saved;
+    small.rlim_cur = 140;  // room for 40 of the line's 87 bytes
+    void (*oldHandler)(int) = signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const std::string line(87, 'n');
+    const int err = kvt::WriteWholeFile("C:/j.csv", line.data(), line.size(), CFileWriter::kAppend,
+                                        kvt::ESync::kNoCommit);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(err, EFBIG);
+    EXPECT_EQ(ReadFileBytes(m_drive.Path("j.csv")), std::string(100, 'o'));
+}
+
+// Each operation the double can fail gives its code and leaves the files as they were.
+TEST_F(FileSystem, DoubleFailsReadsRenamesFoldersAndAllocations) {
+    ASSERT_TRUE(WriteFileBytes(m_drive.Path("f.txt"), "line 1\nline 2\n"));
+    struct Case {
+        kvt::EFault eFault;
+        int iCode;
+        std::function<int()> run;
+    } cases[] = {
+        {kvt::EFault::kRead, EIO,
+         [] {
+             std::string out;
+             return kvt::ReadWholeFile("C:/f.txt", &out);
+         }},
+        {kvt::EFault::kRead, EIO,
+         [] {
+             std::FILE *fp = nullptr;
+             if (int err = kvt::OpenReadStream("C:/f.txt", &fp)) return err;
+             char buf[16];
+             const bool bRead = std::fgets(buf, sizeof buf, fp) != nullptr;
+             const int err = std::ferror(fp) ? EIO : 0;
+             std::fclose(fp);
+             return bRead ? 0 : err;
+         }},
+        {kvt::EFault::kRead, EIO,
+         [] { return kvt::CopyFile("C:/f.txt", "C:/copy.txt", kvt::ESync::kNoCommit); }},
+        {kvt::EFault::kRename, EIO, [] { return kvt::RenamePath("C:/f.txt", "C:/g.txt"); }},
+        {kvt::EFault::kRename, EIO,
+         [] {
+             return kvt::WriteWholeFile("C:/f.txt", "x", 1, CFileWriter::kReplace,
+                                        kvt::ESync::kNoCommit);
+         }},
+        {kvt::EFault::kMakeFolder, ENOSPC, [] { return kvt::MakeFolders("C:/a/b"); }},
+        {kvt::EFault::kMakeFolder, ENOSPC, [] { return kvt::MakeFolder("C:/a"); }},
+        {kvt::EFault::kAlloc, ENOMEM, [] { return kvt::TaskMemAlloc(10) == nullptr ? ENOMEM : 0; }},
+        {kvt::EFault::kAlloc, ENOMEM,
+         [] {
+             kvt::ECopyStep step;
+             int err = kvt::CopyFile("C:/f.txt", "C:/copy.txt", kvt::ESync::kNoCommit, &step);
+             return step == kvt::ECopyStep::kBuffer ? err : -1;
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(static_cast<int>(&c - cases));
+        kvt::SetFaults(c.eFault, 0, 1000);
+        EXPECT_EQ(c.run(), c.iCode);
+        kvt::ClearFaults();
+        EXPECT_EQ(ReadFileBytes(m_drive.Path("f.txt")), "line 1\nline 2\n");
+        EXPECT_EQ(Names(m_drive.Root()), std::vector<std::string>{"f.txt"});
+    }
+    // The double counts per kind: reads go on while writes fail.
+    kvt::SetWriteFailures(0, 1);
+    std::string out;
+    EXPECT_EQ(kvt::ReadWholeFile("C:/f.txt", &out), 0);
+    EXPECT_EQ(kvt::PendingWriteFailures(), 1);
+}
+
+TEST_F(FileSystem, NamesNearTheLimitAreWritten) {
+    const std::string name(250, 'n');
+    ASSERT_EQ(
+        kvt::WriteWholeFile("C:/" + name, "new", 3, CFileWriter::kReplace, kvt::ESync::kCommit), 0);
+    ASSERT_EQ(
+        kvt::WriteWholeFile("C:/" + name, "newer", 5, CFileWriter::kReplace, kvt::ESync::kNoCommit),
+        0);
+    EXPECT_EQ(ReadFileBytes(m_drive.Path(name)), "newer");
+    EXPECT_EQ(Names(m_drive.Root()), std::vector<std::string>{name});
+}
+
+TEST_F(FileSystem, StaleTemporariesOfDeadWritersAreRemoved) {
+    ASSERT_TRUE(WriteFileBytes(m_drive.Path("p.quma"), "old"));
+    // A writer that is gone, one that lives (this process's parent) and a file
+    // that only looks like a temporary.
+    pid_t child = fork();
+    if (child == 0) _exit(0);
+    ASSERT_GT(child, 0);
+    ASSERT_EQ(waitpid(child, nullptr, 0), child);
+    char dead[64];
+    char live[64];
+    std::snprintf(dead, sizeof dead, ".p.quma.~%X-00ABCD", static_cast<unsigned>(child));
+    std::snprintf(live, sizeof live, ".p.quma.~%X-00ABCD", static_cast<unsigned>(getppid()));
+    for (const char *name :
+         {static_cast<const char *>(dead), static_cast<const char *>(live), ".p.quma.~notmine"}) {
+        ASSERT_TRUE(WriteFileBytes(m_drive.Path(name), "part"));
+    }
+    ASSERT_EQ(
+        kvt::WriteWholeFile("C:/p.quma", "new", 3, CFileWriter::kReplace, kvt::ESync::kCommit), 0);
+    std::vector<std::string> expected{".p.quma.~notmine", live, "p.quma"};
+    std::sort(expected.begin(), expected.end(), [](const std::string &a, const std::string &b) {
+        return strcasecmp(a.c_str(), b.c_str()) < 0;
+    });
+    EXPECT_EQ(Names(m_drive.Root()), expected);
+}
+
+TEST_F(FileSystem, DanglingLinkStaysALinkAndGetsItsTarget) {
+    ASSERT_EQ(symlink("real.ini", m_drive.Path("link.ini").c_str()), 0);
+    ASSERT_EQ(
+        kvt::WriteWholeFile("C:/link.ini", "k=1", 3, CFileWriter::kReplace, kvt::ESync::kCommit),
+        0);
+    struct stat st;
+    ASSERT_EQ(lstat(m_drive.Path("link.ini").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(ReadFileBytes(m_drive.Path("real.ini")), "k=1");
+}
+
+TEST_F(FileSystem, SmallFileReadsTakeFilesOfEverySize) {
+    std::string big(10000, '\0');
+    for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>('a' + i % 26);
+    for (const std::string &bytes :
+         {std::string(), std::string("101.50T\r\n"), std::string(4096, 'x'), big}) {
+        SCOPED_TRACE(bytes.size());
+        ASSERT_TRUE(WriteFileBytes(m_drive.Path("Quotes/ABC.txt"), bytes));
+        std::string out = "stale";
+        ASSERT_EQ(kvt::ReadSmallFile("C:/quotes/abc.TXT", &out), 0);
+        EXPECT_TRUE(out == bytes);
+    }
+    std::string out = "stale";
+    EXPECT_EQ(kvt::ReadSmallFile("C:/Quotes", &out), EISDIR);
+    EXPECT_EQ(kvt::ReadSmallFile("C:/Quotes/none.txt", &out), ENOENT);
+    EXPECT_EQ(out, "");
+}

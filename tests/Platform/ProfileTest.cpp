@@ -151,7 +151,9 @@ TEST(ProfileWrite, ChangesOnlyTheLinesConcerned) {
         if (c.before != nullptr) {
             ASSERT_TRUE(WriteFileBytes(native, c.before));
         }
-        EXPECT_EQ(kvt::WritePrivateProfileString(c.section, c.key, c.value, "C:/p.ini"), 0);
+        EXPECT_EQ(kvt::WritePrivateProfileString(c.section, c.key, c.value, "C:/p.ini",
+                                                 kvt::ESync::kNoCommit),
+                  0);
         if (c.after == nullptr) {
             EXPECT_FALSE(kvt::PathExists(native));
         } else {
@@ -165,7 +167,7 @@ TEST(ProfileWrite, SameValueLeavesTheFileAsItIs) {
     std::string native = drive.Path("p.ini");
     ASSERT_TRUE(WriteFileBytes(native, "[A]\n k = \"v\" \n"));
     ino_t before = InodeOf(native);
-    EXPECT_EQ(kvt::WritePrivateProfileString("a", "K", "v", "C:/p.ini"), 0);
+    EXPECT_EQ(kvt::WritePrivateProfileString("a", "K", "v", "C:/p.ini", kvt::ESync::kNoCommit), 0);
     EXPECT_EQ(ReadFileBytes(native), "[A]\n k = \"v\" \n");
     EXPECT_EQ(InodeOf(native), before);
 }
@@ -173,15 +175,15 @@ TEST(ProfileWrite, SameValueLeavesTheFileAsItIs) {
 TEST(ProfileWrite, RewriteReplacesTheFileAtomically) {
     TempDrive drive;
     std::string native = drive.Path("p.ini");
-    ASSERT_EQ(kvt::WritePrivateProfileString("A", "k", "1", "C:/p.ini"), 0);
+    ASSERT_EQ(kvt::WritePrivateProfileString("A", "k", "1", "C:/p.ini", kvt::ESync::kNoCommit), 0);
     ino_t before = InodeOf(native);
-    ASSERT_EQ(kvt::WritePrivateProfileString("A", "k", "2", "C:/p.ini"), 0);
+    ASSERT_EQ(kvt::WritePrivateProfileString("A", "k", "2", "C:/p.ini", kvt::ESync::kNoCommit), 0);
     EXPECT_NE(InodeOf(native), before);  // a new file renamed over the old one
     std::vector<kvt::FolderEntry> entries;
     ASSERT_EQ(kvt::ListFolder(drive.Root(), "", &entries), 0);
     std::vector<std::string> names;
     for (const kvt::FolderEntry &e : entries) names.push_back(e.sName);
-    EXPECT_EQ(names, (std::vector<std::string>{"p.ini", "p.ini.lock"}));  // no temp file left
+    EXPECT_EQ(names, (std::vector<std::string>{"p.ini"}));  // no temporary or lock file left
 
     // A reader never sees a part of the file while writers rewrite it.
     std::atomic<bool> bStop(false);
@@ -193,7 +195,8 @@ TEST(ProfileWrite, RewriteReplacesTheFileAtomically) {
     });
     for (int i = 0; i < 300; ++i) {
         ASSERT_EQ(kvt::WritePrivateProfileString("B", ("key" + std::to_string(i % 40)).c_str(),
-                                                 std::string(i % 97, 'x').c_str(), "C:/p.ini"),
+                                                 std::string(i % 97, 'x').c_str(), "C:/p.ini",
+                                                 kvt::ESync::kNoCommit),
                   0);
     }
     bStop = true;
@@ -226,26 +229,32 @@ TEST(ProfileWrite, ClearFailuresKeepTheOldFile) {
     };
     for (const Case &c : invalid) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(kvt::WritePrivateProfileString(c.section, c.key, c.value, "C:/p.ini"), EINVAL);
+        EXPECT_EQ(kvt::WritePrivateProfileString(c.section, c.key, c.value, "C:/p.ini",
+                                                 kvt::ESync::kNoCommit),
+                  EINVAL);
         EXPECT_EQ(ReadFileBytes(native), old);
     }
 
     // A full disk: the write fails with its error and the old file stays whole.
     kvt::SetWriteFailures(0, 1, ENOSPC);
-    EXPECT_EQ(kvt::WritePrivateProfileString("A", "k", "new", "C:/p.ini"), ENOSPC);
+    EXPECT_EQ(kvt::WritePrivateProfileString("A", "k", "new", "C:/p.ini", kvt::ESync::kNoCommit),
+              ENOSPC);
     kvt::SetWriteFailures(0, 0);
     EXPECT_EQ(ReadFileBytes(native), old);
     kvt::SetWriteFailures(1, 1, EIO);  // the close fails after a good write
-    int err = kvt::WritePrivateProfileString("A", "k", "new", "C:/p.ini");
+    int err = kvt::WritePrivateProfileString("A", "k", "new", "C:/p.ini", kvt::ESync::kNoCommit);
     kvt::SetWriteFailures(0, 0);
     EXPECT_EQ(err, EIO);
     EXPECT_EQ(ReadFileBytes(native), old);
 
     // Content that cannot be read is not replaced; a missing folder is an error.
     ASSERT_EQ(kvt::MakeFolder("C:/dir.ini"), 0);
-    EXPECT_EQ(kvt::WritePrivateProfileString("A", "k", "v", "C:/dir.ini"), EISDIR);
-    EXPECT_EQ(kvt::WritePrivateProfileString("A", "k", "v", "C:/no/such/p.ini"), ENOENT);
-    EXPECT_EQ(kvt::WritePrivateProfileString("A", "k", "v", ""), ENOENT);
+    EXPECT_EQ(kvt::WritePrivateProfileString("A", "k", "v", "C:/dir.ini", kvt::ESync::kNoCommit),
+              EISDIR);
+    EXPECT_EQ(
+        kvt::WritePrivateProfileString("A", "k", "v", "C:/no/such/p.ini", kvt::ESync::kNoCommit),
+        ENOENT);
+    EXPECT_EQ(kvt::WritePrivateProfileString("A", "k", "v", "", kvt::ESync::kNoCommit), ENOENT);
     EXPECT_FALSE(kvt::PathExists("C:/no"));
 }
 
@@ -253,17 +262,21 @@ TEST(ProfileWrite, AddOnlyWritesAMissingKey) {
     TempDrive drive;
     std::string native = drive.Path("p.ini");
     ASSERT_TRUE(WriteFileBytes(native, "[A]\r\nk = ' kept ' \r\n"));
-    EXPECT_EQ(kvt::AddPrivateProfileString("a", "K", "other", "C:/p.ini"), 0);
+    EXPECT_EQ(kvt::AddPrivateProfileString("a", "K", "other", "C:/p.ini", kvt::ESync::kNoCommit),
+              0);
     EXPECT_EQ(ReadFileBytes(native), "[A]\r\nk = ' kept ' \r\n");
-    EXPECT_EQ(kvt::AddPrivateProfileString("A", "j", "new", "C:/p.ini"), 0);
+    EXPECT_EQ(kvt::AddPrivateProfileString("A", "j", "new", "C:/p.ini", kvt::ESync::kNoCommit), 0);
     EXPECT_EQ(ReadFileBytes(native), "[A]\r\nk = ' kept ' \r\nj=new\r\n");
-    EXPECT_EQ(kvt::AddPrivateProfileString("A", "j", nullptr, "C:/p.ini"), EINVAL);
+    EXPECT_EQ(kvt::AddPrivateProfileString("A", "j", nullptr, "C:/p.ini", kvt::ESync::kNoCommit),
+              EINVAL);
 }
 
 TEST(ProfileWrite, FileNameWithoutRegardToCase) {
     TempDrive drive;
     ASSERT_TRUE(WriteFileBytes(drive.Path("Cfg/App.ini"), "[A]\r\nk=1\r\n"));
-    EXPECT_EQ(kvt::WritePrivateProfileString("A", "j", "2", "c:\\cfg\\APP.INI"), 0);
+    EXPECT_EQ(
+        kvt::WritePrivateProfileString("A", "j", "2", "c:\\cfg\\APP.INI", kvt::ESync::kNoCommit),
+        0);
     EXPECT_EQ(ReadFileBytes(drive.Path("Cfg/App.ini")), "[A]\r\nk=1\r\nj=2\r\n");
     EXPECT_EQ(Read("a", "J", "", "C:/CFG/app.ini"), "2");
 }
@@ -283,7 +296,8 @@ void WriteKeys(const std::string &file, int w, int keys, std::atomic<int> *failu
     for (int k = 0; k < keys; ++k) {
         std::string key = "w" + std::to_string(w) + "k" + std::to_string(k);
         if (kvt::WritePrivateProfileString(k % 2 ? "Odd" : "Even", key.c_str(),
-                                           (key + "value").c_str(), file) != 0) {
+                                           (key + "value").c_str(), file,
+                                           kvt::ESync::kNoCommit) != 0) {
             ++*failures;
         }
     }
@@ -328,3 +342,90 @@ TEST(ProfileConcurrency, ProcessesNeverLoseKeys) {
 }
 
 }  // namespace
+
+// Writers through a link and through the real name share one lock: no key is
+// lost, and no lock file stays beside the file.
+TEST(ProfileConcurrency, NamesOfOneFileShareTheLock) {
+    TempDrive drive;
+    ASSERT_TRUE(WriteFileBytes(drive.Path("real.ini"), "[Even]\r\n"));
+    ASSERT_EQ(symlink("real.ini", drive.Path("link.ini").c_str()), 0);
+    const int kKeys = 60;
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        std::atomic<int> failures(0);
+        WriteKeys("C:/link.ini", 1, kKeys, &failures);
+        _exit(failures.load() == 0 ? 0 : 1);
+    }
+    std::atomic<int> failures(0);
+    WriteKeys("C:/real.ini", 0, kKeys, &failures);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(failures.load(), 0);
+    ExpectAllKeys("C:/real.ini", 2, kKeys);
+    struct stat st;
+    ASSERT_EQ(lstat(drive.Path("link.ini").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    std::vector<kvt::FolderEntry> entries;
+    ASSERT_EQ(kvt::ListFolder(drive.Root(), "", &entries), 0);
+    std::vector<std::string> names;
+    for (const kvt::FolderEntry &e : entries) names.push_back(e.sName);
+    EXPECT_EQ(names, (std::vector<std::string>{"link.ini", "real.ini"}));
+}
+
+// Reads come from the parsed file kept in memory, and still see every change:
+// this process's writes, a file replaced by another writer, a file rewritten in
+// place with another size, a file removed.
+TEST(ProfileRead, KeptFileFollowsEveryChange) {
+    TempDrive drive;
+    const std::string file = "C:/c.ini";
+    ASSERT_TRUE(WriteFileBytes(drive.Path("c.ini"), "[S]\r\nk=1\r\n"));
+    EXPECT_EQ(Read("S", "k", "", file), "1");
+    ASSERT_EQ(kvt::WritePrivateProfileString("S", "k", "2", file, kvt::ESync::kNoCommit), 0);
+    EXPECT_EQ(Read("S", "k", "", file), "2");
+    // Another writer's replacement: a new file of the same size.
+    ASSERT_TRUE(WriteFileBytes(drive.Path("c.new"), "[S]\r\nk=3\r\n"));
+    ASSERT_EQ(rename(drive.Path("c.new").c_str(), drive.Path("c.ini").c_str()), 0);
+    EXPECT_EQ(Read("S", "k", "", file), "3");
+    ASSERT_TRUE(WriteFileBytes(drive.Path("c.ini"), "[S]\r\nk=four\r\n"));
+    EXPECT_EQ(Read("S", "k", "", file), "four");
+    ASSERT_EQ(unlink(drive.Path("c.ini").c_str()), 0);
+    EXPECT_EQ(Read("S", "k", "gone", file), "gone");
+}
+
+// A locked update decides from the value under the lock, so a write between a
+// plain read and the update is not undone.
+TEST(ProfileWrite, UpdateDecidesUnderTheLock) {
+    TempDrive drive;
+    const std::string file = "C:/u.ini";
+    std::vector<std::string> seen;
+    auto decide = [&seen](const std::string &current, std::string *newValue) {
+        seen.push_back(current);
+        if (!current.empty()) return false;
+        *newValue = "5";
+        return true;
+    };
+    ASSERT_EQ(kvt::UpdatePrivateProfileString("S", "k", 100, decide, file, kvt::ESync::kNoCommit),
+              0);
+    ASSERT_EQ(kvt::WritePrivateProfileString("S", "k", std::string(150, '4').c_str(), file,
+                                             kvt::ESync::kNoCommit),
+              0);
+    ASSERT_EQ(kvt::UpdatePrivateProfileString("S", "k", 100, decide, file, kvt::ESync::kNoCommit),
+              0);
+    EXPECT_EQ(seen, (std::vector<std::string>{"", std::string(99, '4')}));
+    EXPECT_EQ(Read("S", "k", "", file), std::string(150, '4'));
+    EXPECT_EQ(
+        kvt::UpdatePrivateProfileString("S", nullptr, 100, decide, file, kvt::ESync::kNoCommit),
+        EINVAL);
+}
+
+TEST(ProfileWrite, SettingsFileNameNearTheLimit) {
+    TempDrive drive;
+    const std::string name = std::string(248, 's') + ".ini";  // 252 characters
+    ASSERT_EQ(kvt::WritePrivateProfileString("S", "k", "1", "C:/" + name, kvt::ESync::kNoCommit),
+              0);
+    ASSERT_EQ(kvt::WritePrivateProfileString("S", "k", "2", "C:/" + name, kvt::ESync::kNoCommit),
+              0);
+    EXPECT_EQ(ReadFileBytes(drive.Path(name)), "[S]\r\nk=2\r\n");
+}

@@ -39,7 +39,11 @@ TEST(Spawn, ChildStartsWithTheDefaultSignalMaskAndActions) {
     void (*oldPipe)(int) = signal(SIGPIPE, SIG_IGN);
     int code = -1;
     const int started = kvt::SpawnProgram(
-        {"/bin/sh", "-c", "grep -E '^Sig(Blk|Ign):' /proc/$$/status > \"$0\"; kill -TERM $$; exit 0",
+        // Read by the shell itself: a command it starts would see the shell's mask
+        // while the shell forks.
+        {"/bin/sh", "-c",
+         "while read -r k v; do case $k in SigBlk:|SigIgn:) echo \"$k $v\";; esac; done "
+         "< /proc/$$/status > \"$0\"; kill -TERM $$; exit 0",
          out},
         true, &code);
     signal(SIGPIPE, oldPipe);

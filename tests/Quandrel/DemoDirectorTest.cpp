@@ -19,6 +19,7 @@
 #include "Core/Text/TxtArray.h"
 #include "Platform/Clock.h"
 #include "Platform/MessageBox.h"
+#include "Platform/ProgramPath.h"
 #include "Quandrel/DemoScript.h"
 #include "Quandrel/Portfolio.h"
 #include "tests/Support/ProgramEnvironment.h"
@@ -363,4 +364,26 @@ TEST_F(DemoDirectorTest, ShortOrMissingScriptReportsAndStillRuns) {
     m_portfolio->StopDemo();
     EXPECT_EQ(Data("Demo.txt"), "INIT\r\n");  // a script of the user's is never replaced
     EXPECT_EQ(m_portfolio->IsDemoRunning(), 1);
+}
+
+TEST_F(DemoDirectorTest, LoadWithoutPathStartsTheRunningProgramInDemoMode) {
+    // A stand-in for the program that notes its arguments; the settings file stays
+    // where the process first found it.
+    const std::string program = m_drive.Path("Prog/fake quandrel");
+    const std::string seen = m_drive.Path("seen.txt");
+    ASSERT_TRUE(kvt_test::WriteFileBytes(program, "#!/bin/sh\necho \"$@\" > '" + seen + "'\n"));
+    fs::permissions(program, fs::perms::owner_all);
+    const std::string oldProgram = kvt::GetProgramFilePath();
+    kvt::SetProgramFilePath(program);
+    int exitCode = 0;
+    m_portfolio->SetQuitHandler([&exitCode](int code) { exitCode = code; });
+    CTxt msg;
+    EXPECT_EQ(m_portfolio->LoadPortfolio(nullptr, msg), CKVTPortfolio::kLoadDemo);
+    kvt::SetProgramFilePath(oldProgram);
+    EXPECT_EQ(exitCode, CKVTPortfolio::kDemoRestartExitCode);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (kvt_test::ReadFileBytes(seen).empty() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(kvt_test::ReadFileBytes(seen), "-d\n");
 }

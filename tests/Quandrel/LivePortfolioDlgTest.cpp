@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -53,6 +54,8 @@ class LivePortfolioDlgTest : public ::testing::Test {
             return m_eAnswer;
         });
         kvt_test::ClearLoggedLines();
+        // The demo of demo mode: one line after INIT, no message box.
+        EXPECT_TRUE(kvt_test::WriteFileBytes(drive.Path("Database/QUMA/Demo.txt"), "INIT\r\nUPD:S0=+1\r\n"));
     }
     void TearDown() override { kvt::SetMessageSink(m_oldSink); }
 
@@ -159,7 +162,18 @@ TEST_F(LivePortfolioDlgTest, StartInEachMode) {
             dlg.AttachView(&view);
             EXPECT_EQ(dlg.OnInitDialog(), 1);
             ASSERT_NE(dlg.GetPortfolio(), nullptr);
-            EXPECT_EQ(std::string(static_cast<const char *>(dlg.GetPortfolio()->GetFilePath())), c.sLoaded);
+            if (c.iDemo) {
+                // The demo director builds the demo portfolio on its thread.
+                for (int i = 0; i < 500 && dlg.GetPortfolio()->GetDemoState() != CKVTPortfolio::kDemoRunning; ++i) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                }
+                ASSERT_EQ(dlg.GetPortfolio()->GetDemoState(), CKVTPortfolio::kDemoRunning);
+                EXPECT_EQ(std::string(static_cast<const char *>(dlg.GetPortfolio()->GetFilePath()))
+                              .rfind("C:/Database/QUMA/Demo_", 0),
+                          0u);
+            } else {
+                EXPECT_EQ(std::string(static_cast<const char *>(dlg.GetPortfolio()->GetFilePath())), c.sLoaded);
+            }
             ASSERT_FALSE(view.captions.empty());
             EXPECT_EQ(view.captions.back(), c.sCaption);
             EXPECT_EQ(!view.playImages.empty() && view.playImages.back() == EPlayImage::kPlaying, c.bPlay);

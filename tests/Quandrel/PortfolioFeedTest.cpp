@@ -4,6 +4,7 @@
 // page that shutdown cancels at once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -17,9 +18,11 @@
 #include "Core/Time/KVTDateTime.h"
 #include "Platform/Clock.h"
 #include "Platform/MessageBox.h"
+#include "Quandrel/LivePortfolioDlg.h"
 #include "Quandrel/Portfolio.h"
 #include "Quandrel/PriceUpdateThread.h"
 #include "Quandrel/QuotePage.h"
+#include "tests/Quandrel/FakeMainWindowView.h"
 #include "tests/Support/HttpTestServer.h"
 #include "tests/Support/ProgramEnvironment.h"
 #include "tests/Support/TempDrive.h"
@@ -290,4 +293,38 @@ TEST_F(PortfolioFeedTest, InternetRefreshWritesQuoteFilesThatTheTimerTakes) {
         EXPECT_EQ(m_portfolio->RefreshFromInternet(), 0);
     }
     EXPECT_EQ(server.Requests().size(), before);
+}
+
+TEST_F(PortfolioFeedTest, TheDialogsPriceThreadFetchesAtOnceAndStopsDuringAStalledPage) {
+    kvt_test::CHttpTestServer server;
+    kvt_test::HttpTestResponse quick;
+    quick.sBody = "<span class='price'>21.5</span>\n";
+    server.SetResponse("/symbol/AAA", quick);
+    kvt_test::HttpTestResponse stall = quick;
+    stall.iStallMs = 30000;
+    server.SetResponse("/symbol/ZZZ", stall);
+    ASSERT_EQ(WriteIniTxt(kQuotePageSection, kSocialQuoteHostKey, server.Url("").c_str()), 0);
+    ASSERT_TRUE(kvt_test::WriteFileBytes(m_drive.Path("Database/QUMA/Feed.quma"),
+                                         "AAA,10,20,22,19,,,\r\nZZZ,10,20,22,19,,,\r\n"));
+    ASSERT_EQ(WriteIniTxt("Portfolio", "LastFile", "C:/Database/QUMA/Feed.quma"), 0);
+    ASSERT_EQ(WriteIniInt("Portfolio", "SortType", kSortSymbolAsc), 0);
+    kvt_test::CFakeMainWindowView view;
+    auto dlg = std::make_unique<CLivePortfolioDlg>();
+    dlg->AttachView(&view);
+    dlg->OnInitDialog();
+    // The first refresh comes on the first pass; AAA is through when ZZZ is asked for.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (server.Requests().size() < 2 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_EQ(server.Requests().size(), 2u);
+    EXPECT_EQ(QuoteFile("AAA"), "21.50I\r\n");
+    dlg->OnTimer(CLivePortfolioDlg::kTimerId);
+    EXPECT_DOUBLE_EQ(dlg->GetPortfolio()->GetPosition(0)->m_dCurrent, 21.5);
+    const auto stop = std::chrono::steady_clock::now();
+    dlg->AttachView(nullptr);
+    dlg.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - stop, std::chrono::milliseconds(700));
+    const auto texts = kvt_test::LoggedTexts("Quandrel");
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Ending Update"), texts.end());
 }

@@ -3,6 +3,8 @@
 // second); writes on a failing disk; new portfolio; list operations; the
 // closed-trade journal; the snapshot; the sort order; a reader thread during loads.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <atomic>
@@ -14,9 +16,10 @@
 #include <thread>
 #include <vector>
 
-#include "Core/Time/KVTDateTime.h"
+#include "Core/Quotes/QuoteFile.h"
 #include "Core/System/Settings.h"
 #include "Core/Text/Txt.h"
+#include "Core/Time/KVTDateTime.h"
 #include "Platform/Clock.h"
 #include "Platform/FileSystem.h"
 #include "Platform/MessageBox.h"
@@ -74,7 +77,7 @@ class PortfolioFilesTest : public ::testing::Test {
     }
     void TearDown() override {
         m_portfolio.reset();
-        kvt::SetWriteFailures(0, 0);
+        kvt::ClearFaults();
         kvt::ClearFixedClock();
         kvt::SetMessageSink(nullptr);
     }
@@ -563,6 +566,104 @@ TEST_F(PortfolioFilesTest, CloseWhoseJournalCannotBeWrittenChangesNothing) {
         EXPECT_EQ(m_portfolio->IsBusy(), 0);
     }
     EXPECT_EQ(Read("Database/QUMA/p_History.csv"), "");
+}
+
+TEST_F(PortfolioFilesTest, SavesAreCommittedToTheDiskBeforeTheyAreReported) {
+    LoadP(std::string(kLineABC) + "\r\n", 1);
+    kvt::RecordDiskEvents(true);
+    CTxt msg;
+    ASSERT_EQ(m_portfolio->SavePortfolio(msg), 1);
+    const std::vector<kvt::DiskEvent> events = kvt::TakeDiskEvents();
+    // Portfolio file, mirror and backup: each temporary file synced, renamed over
+    // its target, then the target's folder synced.
+    for (const char *target :
+         {"Work/p.quma", "Database/QUMA/Mirror.quma", "Database/QUMA/Backup/p-20"}) {
+        SCOPED_TRACE(target);
+        const std::string native = m_drive.Path(target);
+        auto rename = std::find_if(events.begin(), events.end(), [&](const kvt::DiskEvent &e) {
+            return e.eKind == kvt::EDiskEvent::kRename && e.sTo.rfind(native, 0) == 0;
+        });
+        ASSERT_NE(rename, events.end());
+        ASSERT_NE(rename, events.begin());
+        ASSERT_NE(rename + 1, events.end());
+        EXPECT_EQ((rename - 1)->eKind, kvt::EDiskEvent::kSyncFile);
+        EXPECT_EQ((rename - 1)->sPath, rename->sPath);
+        EXPECT_EQ((rename + 1)->eKind, kvt::EDiskEvent::kSyncFolder);
+        EXPECT_EQ((rename + 1)->sPath, fs::path(rename->sTo).parent_path().string());
+    }
+
+    // A quote file is rebuilt by the next write: nothing of it is synced.
+    CTxt quoteMsg;
+    ASSERT_EQ(WriteQuoteFile(nullptr, "ABC", 51.25, 2, 'I', quoteMsg), 8);
+    for (const kvt::DiskEvent &e : kvt::TakeDiskEvents()) {
+        EXPECT_NE(e.eKind, kvt::EDiskEvent::kSyncFile) << e.sPath;
+        EXPECT_NE(e.eKind, kvt::EDiskEvent::kSyncFolder) << e.sPath;
+    }
+
+    // A sync that fails is a failed save: the old file stays and the error is reported.
+    const std::string before = Read("Work/p.quma");
+    m_portfolio->GetPosition(0)->m_iShares = 7;
+    kvt::SetFaults(kvt::EFault::kSync, 0, 1000);
+    EXPECT_EQ(m_portfolio->SavePortfolio(msg), -1);
+    EXPECT_STREQ(Str(msg), "Cannot open C:/Work/p.quma (Input/output error)");
+    kvt::ClearFaults();
+    EXPECT_EQ(Read("Work/p.quma"), before);
+}
+
+TEST_F(PortfolioFilesTest, CloseWhoseSaveFailsIsUndoneAndReported) {
+    const std::string a = std::string(kLineABC) + "\r\n";
+    LoadP(a + kLineXYZ + "\r\n", 2);
+    const std::string saved = Read("Work/p.quma");
+    Put("Database/QUMA/p_History.csv", "old line,\r\n");
+    CKVTDateTime exit;
+    exit.SetDT(20240306, 150000);
+    for (int count : {40, 100}) {
+        SCOPED_TRACE(count);
+        CKVTPosition *pos = m_portfolio->GetPosition(0);
+        ASSERT_STREQ(Str(pos->m_sSymbol), "ABC");
+        // The journal line is written; every rename of the save after it fails.
+        kvt::SetFaults(kvt::EFault::kRename, 0, 1000);
+        CTxt msg;
+        EXPECT_EQ(m_portfolio->ClosePosition(pos, 52.5, exit, count, msg), -1);
+        kvt::ClearFaults();
+        EXPECT_STREQ(Str(msg), "Cannot open C:/Work/p.quma (Input/output error)");
+        EXPECT_EQ(m_portfolio->GetPositionCount(), 2);
+        EXPECT_EQ(m_portfolio->GetPosition(0), pos);
+        EXPECT_EQ(pos->m_iShares, 100);
+        EXPECT_EQ(Read("Work/p.quma"), saved);
+        EXPECT_EQ(Read("Database/QUMA/p_History.csv"), "old line,\r\n");
+    }
+    EXPECT_EQ(Boxes().size(), 2u);
+    // A portfolio that was never journalled gets no journal file from a failed close.
+    fs::remove(m_drive.Path("Database/QUMA/p_History.csv"));
+    kvt::SetFaults(kvt::EFault::kRename, 0, 1000);
+    CTxt msg;
+    EXPECT_EQ(m_portfolio->ClosePosition(m_portfolio->GetPosition(0), 52.5, exit, 40, msg), -1);
+    kvt::ClearFaults();
+    EXPECT_FALSE(fs::exists(m_drive.Path("Database/QUMA/p_History.csv")));
+}
+
+TEST_F(PortfolioFilesTest, JournalLineThatOnlyPartlyFitsIsTakenBack) {
+    LoadP(std::string(kLineABC) + "\r\n", 1);
+    const std::string old(100, 'j');
+    Put("Database/QUMA/p_History.csv", old);
+    CKVTDateTime exit;
+    exit.SetDT(20240306, 150000);
+    // A disk with room for 40 more bytes of the journal's 87-byte line.
+    struct rlimit saved;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    struct rlimit small = saved;
+    small.rlim_cur = old.size() + 40;
+    void (*oldHandler)(int) = signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    CTxt msg;
+    const int result = m_portfolio->ClosePosition(m_portfolio->GetPosition(0), 52.5, exit, 40, msg);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(result, -1);
+    EXPECT_STREQ(Str(msg), "Cannot open 'C:/Database/QUMA/p_History.csv' (File too large)");
+    EXPECT_EQ(Read("Database/QUMA/p_History.csv"), old);
+    EXPECT_EQ(m_portfolio->GetPosition(0)->m_iShares, 100);
 }
 
 TEST_F(PortfolioFilesTest, SnapshotWithThePositionsDecimals) {

@@ -21,7 +21,7 @@ namespace {
 
 class FileUtilTest : public ::testing::Test {
   protected:
-    void TearDown() override { kvt::SetWriteFailures(0, 0); }
+    void TearDown() override { kvt::ClearFaults(); }
     bool IsDir(const std::string &rel) const { return fs::is_directory(m_drive.Path(rel)); }
 
     kvt_test::TempDrive m_drive;
@@ -131,10 +131,23 @@ TEST_F(FileUtilTest, CopyFileDataFailuresKeepFiles) {
         EXPECT_TRUE(IsDir("sub"));
     }
     // A failing disk: the destination keeps its old content.
-    kvt::SetWriteFailures(0, 5);
-    EXPECT_EQ(-6, CopyFileData("C:/a.txt", "C:/keep.txt"));
-    kvt::SetWriteFailures(0, 0);
-    EXPECT_EQ("keep", kvt_test::ReadFileBytes(m_drive.Path("keep.txt")));
+    struct {
+        kvt::EFault eFault;
+        int iResult;
+    } const faults[] = {
+        {kvt::EFault::kWrite, -6}, {kvt::EFault::kSync, -6},  {kvt::EFault::kRename, -6},
+        {kvt::EFault::kRead, -8},  {kvt::EFault::kAlloc, -3},
+    };
+    for (const auto &f : faults) {
+        kvt::SetFaults(f.eFault, 0, 1000);
+        EXPECT_EQ(f.iResult, CopyFileDataCommit("C:/a.txt", "C:/keep.txt"));
+        EXPECT_EQ("keep", kvt_test::ReadFileBytes(m_drive.Path("keep.txt")));
+        if (f.eFault != kvt::EFault::kSync) {  // a plain copy makes no sync
+            EXPECT_EQ(f.iResult, CopyFileData("C:/a.txt", "C:/keep.txt"));
+            EXPECT_EQ("keep", kvt_test::ReadFileBytes(m_drive.Path("keep.txt")));
+        }
+        kvt::ClearFaults();
+    }
     EXPECT_EQ(std::vector<std::string>({"a.txt", "keep.txt", "sub"}), [&] {
         std::vector<std::string> names;
         for (const auto &e : fs::directory_iterator(m_drive.Root()))

@@ -2,6 +2,7 @@
 // typed reads with their write-back, the writers and their failures.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <clocale>
@@ -350,3 +351,32 @@ TEST(SettingsLocale, FloatsUseAPointUnderAGermanLocale) {
 }
 
 }  // namespace
+
+// A typed read that writes its default back never undoes a write that comes in
+// between its read and its write-back.
+TEST(SettingsTypedRead, WriteBackNeverUndoesAConcurrentWrite) {
+    TempDrive drive;
+    const std::string file = drive.Path("race.ini");
+    int lost = 0;
+    for (int round = 0; round < 200; ++round) {
+        ASSERT_TRUE(WriteFileBytes(file, "[S]\r\n"));
+        std::atomic<bool> bGo(false);
+        std::thread reader([&] {
+            while (!bGo) {
+            }
+            (void)ReadIniInt("S", "k", 5, file.c_str());
+        });
+        std::thread writer([&] {
+            while (!bGo) {
+            }
+            EXPECT_EQ(WriteIniInt("S", "k", 42, file.c_str()), 0);
+        });
+        bGo = true;
+        reader.join();
+        writer.join();
+        // Either order leaves 42: a write-back before the write is overwritten, one
+        // after it finds 42 and writes nothing.
+        if (ReadIniInt("S", "k", 0, file.c_str()) != 42) ++lost;
+    }
+    EXPECT_EQ(lost, 0);
+}
