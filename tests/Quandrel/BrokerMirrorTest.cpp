@@ -303,6 +303,22 @@ TEST_F(BrokerMirrorTest, APositionAddedByHandGoesAtTheNextChangedSync) {
                             "IBSync: Deleting Pos: ZZZ: 5 Long Entry=20.00, Target=0.00, Stop=0.00"});
 }
 
+TEST_F(BrokerMirrorTest, PricesAndMultipliersThatAreNoFiniteNumberSkipTheLine) {
+    CKVTPortfolio portfolio;
+    LoadMirror(portfolio,
+               "AAA,1,inf,1\r\nBBB,1,10,NaN\r\nCCC,1,1e999,1\r\nDDD,1,-nan,1\r\n"
+               "EEE\t1\t10\tInfinity\t\t\t\r\nFFF,1,1e-999,1\r\nGGG,1,10.5,1\r\n",
+               2);
+    EXPECT_NE(portfolio.FindPosition("FFF", 1), nullptr);  // too small is 0, a number
+    EXPECT_NE(portfolio.FindPosition("GGG", 1), nullptr);
+    const std::vector<std::string> logged = Logged();
+    ASSERT_EQ(logged.size(), 5u);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(logged[i], "LoadBrokerMirror: Skipped line " + std::to_string(i + 1) +
+                                 " of C:/Database/QUMA/VQ_IB.txt: price or multiplier is not a finite number");
+    }
+}
+
 TEST_F(BrokerMirrorTest, FindPositionCountsSymbolsWithoutRegardToCase) {
     CKVTPortfolio portfolio;
     LoadMirror(portfolio, "AAPL,1,10,1\r\n", 1);
