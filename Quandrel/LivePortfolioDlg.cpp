@@ -110,11 +110,7 @@ int CLivePortfolioDlg::OnInitDialog() {
     }
     CTxt msg;
     LayoutPortfolio('I', msg);
-    if (m_pPortfolio) {
-        CTxt text;
-        GetRefModeText(*m_pPortfolio, text);
-        m_pView->SetRefModeText(Str(text));
-    }
+    ShowRefMode();
     if (!m_iDemo && !StartPriceThread()) LogTrace(kLogChannel, 1, "View Thread start failed");
     m_iTimerId = m_pView->StartTimer(kTimerId, kTimerPeriodMs);
     m_pView->FocusRefModeButton();
@@ -216,7 +212,17 @@ void CLivePortfolioDlg::OnTimer(int id) {
     if (id != kTimerId || m_iExiting.load()) return;
     if (m_iBrokerMirror && m_pPortfolio) SyncBrokerMirror();
     if (m_pPortfolio) m_pPortfolio->UpdateFromQuoteFiles();
+    // The demo build picks its reference mode on its own thread.
+    if (m_pPortfolio && m_pPortfolio->GetRefMode() != m_iShownRefMode) ShowRefMode();
     m_pView->InvalidateFrame();
+}
+
+void CLivePortfolioDlg::ShowRefMode() {
+    if (!m_pPortfolio) return;
+    m_iShownRefMode = m_pPortfolio->GetRefMode();
+    CTxt text;
+    GetRefModeText(*m_pPortfolio, text);
+    m_pView->SetRefModeText(Str(text));
 }
 
 // ---- Caption and buttons ----
@@ -239,6 +245,7 @@ void CLivePortfolioDlg::OnRefMode() {
     if (!m_pPortfolio) return;
     CTxt text;
     NextRefMode(*m_pPortfolio, text);
+    m_iShownRefMode = m_pPortfolio->GetRefMode();
     m_pView->SetRefModeText(Str(text));
     m_pView->InvalidateFrame();
 }

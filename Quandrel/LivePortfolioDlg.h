@@ -147,6 +147,8 @@ class CLivePortfolioDlg : public CKVTPortfolioHost {
 
     // Advances the portfolio's reference mode and shows its text on the button.
     void OnRefMode();
+    // Shows the portfolio's reference mode on its button and remembers it.
+    void ShowRefMode();
     // Pauses or continues the demo, with its log line and Play image.
     void OnPlayPause();
     // Shows image on the Play button (kNone hides it).
@@ -234,6 +236,7 @@ class CLivePortfolioDlg : public CKVTPortfolioHost {
     std::unique_ptr<CKVTPortfolio> m_pPortfolio;    // the portfolio window's object
     int m_iTimerId = 0;                             // result of starting timer 1969
     int m_iInitialised = 0;                         // end of OnInitDialog reached
+    int m_iShownRefMode = 0;                        // reference mode on the button
     int m_iDemo = 0;                                // demo mode (option d, first run)
     int m_iBrokerMirror = 0;                        // broker-mirror mode (option i)
     CTxt m_sCaption;                                // last window caption

@@ -185,8 +185,10 @@ TEST_F(LivePortfolioDlgTest, StartInEachMode) {
             EXPECT_EQ(view.iTimerMs, 500);
             EXPECT_TRUE(view.bFocused);
             EXPECT_EQ(dlg.IsInitialised(), 1);
+            // The demo build chooses Local (%); the next tick shows it on the button.
+            dlg.OnTimer(1969);
             ASSERT_FALSE(view.refModeTexts.empty());
-            EXPECT_EQ(view.refModeTexts.back(), "Global (%)");
+            EXPECT_EQ(view.refModeTexts.back(), c.iDemo ? "Local (%)" : "Global (%)");
             dlg.AttachView(nullptr);
         }
         // The destructor joins the price thread, which logs its start and end.
