@@ -208,6 +208,10 @@ void CWxDrawSurface::Polygon(const SPixelPoint *points, int nCount) {
 
 void CWxDrawSurface::Ellipse(const SPixelRect &rect) { m_dc.DrawEllipse(ToWxRect(rect)); }
 
+void CWxDrawSurface::RoundRect(const SPixelRect &rect, int nEllipseWidth, int /*nEllipseHeight*/) {
+    m_dc.DrawRoundedRectangle(ToWxRect(rect), nEllipseWidth / 2.0);
+}
+
 void CWxDrawSurface::TextOut(int x, int y, const std::string &text) {
     wxString wxtext = ToWxText(text);
     wxCoord cx = 0, cy = 0;

@@ -58,6 +58,8 @@ class CWxDrawSurface : public CDrawSurface {
     void FillRect(const SPixelRect &rect, const SDrawBrush &brush) override;
     void Polygon(const SPixelPoint *points, int nCount) override;
     void Ellipse(const SPixelRect &rect) override;
+    // The corners get a circle of half the ellipse width as radius.
+    void RoundRect(const SPixelRect &rect, int nEllipseWidth, int nEllipseHeight) override;
 
     void TextOut(int x, int y, const std::string &text) override;
     int DrawText(const std::string &text, SPixelRect *rect, int iFormat) override;
