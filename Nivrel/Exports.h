@@ -26,19 +26,53 @@ extern "C" {
 
 // ---- Zentor indicator ----
 
-// Binds an indicator instance to the calling study. Not available in this build: -1
-// (no instance can be set up); buffer is not written.
+// Size of the text buffer of KVT_Zentor: the key text is read up to
+// kZentorBufferSize - 1 characters, and an error text written back is cut to that.
+constexpr int kZentorBufferSize = 1024;
+
+// Binds the Zentor instance of ID "<key text>/<name>/<firstKey>/<secondKey>" (key
+// text: buffer's text, "" for a null buffer; the ID cut to 1023 characters; IDs
+// compare without regard to case) to the calling study, creating it on first use.
+// On first use the instance binds the study's array variable "arrZentor" (one
+// dimension of at least 10 elements; elements 2, 3 and 4 are AvgLen, VolLen and
+// Style, read as numbers and truncated) and the up-tick and down-tick volume series
+// of context, holding one reference to each. Each call reads the bar number (max
+// bars back + current bar - 1); when it is the first or lower than the last one,
+// the instance restarts with the parameters of the array.
+// Result: 0; -2 name is null; -9 context is null (nothing read or created); a
+// numbered error writes "KVT_UT64 Error#<n> occured - <message>[: <ID>]" into buffer
+// (REQUIRES: buffer holds kZentorBufferSize bytes): -1 (1, "Zentor Initialization
+// Error" or "Zentor Get Instance Error", with the ID), -3 (3, "UpTicks missing"),
+// -4 (4, "DownTicks missing"), -6 (6, "arrZentor missing"), -7 (7, "arrZentor
+// dimensions wrong"), -8 (8, "arrZentor Size wrong"); after errors 7 and 8 the array
+// is not kept. -9 also when a host operation fails or an element cannot be read as
+// a number: the instance then releases its bindings (the next call binds again),
+// the text is logged on channel "ZentorMgr" and buffer is not written. The handle of
+// an instance for KVT_ZentorCalc is its creation index + 1 (the "Idx=" of its
+// "Added new Zentor Instance" log line, plus 1).
 KVT_EXPORT int KVT_Zentor(const char *name, int firstKey, int secondKey, char *buffer,
                           IHostContext *context, int unused);
 
-// One calculation step of the instance handle for one bar. Not available in this
-// build: 0, and *result (when result is not null) becomes 1e9.
-KVT_EXPORT int KVT_ZentorCalc(void *instance, float upVolume, float downVolume, int style,
+// One calculation step of the instance with the given handle for one bar's up and
+// down volume: *result := the bar's up/down balance (-1..+1) times its total volume
+// over the instance's average volume; styles 1 to 4 also feed the instance's
+// averages. Result 0; -1 for an unknown handle or a null result (nothing written).
+KVT_EXPORT int KVT_ZentorCalc(int handle, float upVolume, float downVolume, int style,
                               float *result);
 
 // ---- Lumeth adaptive average ----
 
-// The smoothed value of value for this bar. Not available in this build: 1e9.
+// The smoothed value of value for this bar: the adaptive average of the instance of
+// symbol (compared without regard to case) with nScopeRegr, nScopeWgt, nRespFac,
+// barType and key as passed (a nScopeWgt below 1 first becomes nScopeRegr / 3 above
+// 12, else nScopeRegr / 2, at least 2). A negative date (taken as its magnitude) or
+// a barCounter equal to the last call's replaces the newest value; bar types of 1
+// or less with key 0 restart on each new date. nRespFac of 100 or more adds the
+// value nRespFac / 100 times with the factor nRespFac % 100; -1818 and -1819 give
+// the straight line and parabola fits, -1820 the value itself; nRespFac 61 logs a
+// debug line. time is only stored; debugValue only printed. Result: the average;
+// 1e9 during the warm-up of a bar type above 1, after a failed fit or an internal
+// error; value itself for a null symbol or when no instance can be made.
 KVT_EXPORT float KVT_Lumeth(const char *symbol, int nScopeRegr, int nScopeWgt, float value,
                             int date, int time, int nRespFac, int debugValue, int barType, int key,
                             int barCounter);
@@ -65,24 +99,57 @@ KVT_EXPORT int KVT_TovrikCalc(int unused, int flag, int date, int time, int unus
 
 // ---- Bar export and column files ----
 
-// Appends one bar to the symbol's CSV file; the row count. Not available in this
-// build: -10 (the file cannot be opened), nothing written.
+// Bar files lie in "<base folder>/../CSV" (made when missing), named after the
+// symbol with its case kept: "<symbol>.csv" for KVT_SaveDataToCsv and
+// KVT_SaveDataToCsv2, "<symbol>.txt" for KVT_SaveDataToTxt. Rows end in CR LF,
+// numbers are written in the C locale. Each export counts the rows of each symbol
+// (without regard to case) for the process, KVT_SaveDataToCsv and
+// KVT_SaveDataToCsv2 together, KVT_SaveDataToTxt apart: the first row of a symbol
+// writes the header and replaces the file (unless appending), later rows append.
+// A symbol that is null, empty or fails the file-symbol check (Core/Quotes/
+// SymbolCheck.h) gives -9 and counts nothing; a file that cannot be written gives
+// -10 (the row was counted, so the next row writes no header). A daily bar (time
+// below 0) counts as midnight of its date. Error buffers hold 256 bytes; longer
+// texts are cut to 255 characters.
+
+// Writes one bar to "<symbol>.csv": header "\"Symbol\",Date,Time,Open,High,Low,Close,
+// Volume" (daily: without Time); row "\"<symbol>\",YYYYMMDD,HHMMSS," (daily: without
+// the time), open, high, low (value / divisor in single precision) and close
+// (in double precision) with 4 decimals, and the volume. append not 0: the first
+// row appends instead of replacing the file. Null price pointers count as 0.
+// Result: the symbol's row count; -9; -10.
 KVT_EXPORT int KVT_SaveDataToCsv(int unused, const char *symbol, int date, int time, int divisor,
                                  int *open, int *high, int *low, int *close, int *volume,
                                  int append);
 
-// The text-file form of KVT_SaveDataToCsv (last argument: close prices only). Not
-// available in this build: -10, nothing written.
+// Writes one bar to "<symbol>.txt": the quoted header "Date","Time","Open","High",
+// "Low","Close","Volume" (daily: without "Time"; closeOnly not 0: without "Open",
+// "High" and "Low"); the row starts with the date-time as "M/D/YYYY,HH:MM:SS"
+// (daily: "M/D/YYYY 00:00:00"), then the prices (single precision, 4 decimals)
+// and the volume. Result: the symbol's row count; -9; -10.
 KVT_EXPORT int KVT_SaveDataToTxt(int unused, const char *symbol, int date, int time, int divisor,
                                  int *open, int *high, int *low, int *close, int *volume,
                                  int closeOnly);
 
-// Writes one row from a block of 8-byte slots (each a float in its first four
-// bytes); the row count. Not available in this build: -10; errorText is not written.
+// Writes one row from a block of 8-byte slots (a float in the first four bytes of
+// each; integers truncated): 0 date, 1 time (below 0 counts as 0), 2 to 5 open,
+// high, low, close, 6 up volume, 11 down volume, 12 above 0 appends the first row,
+// 13 above 0 adds a Time column, 14 above 0 a Symbol column, 15 the layout. Header
+// ["\"Symbol\","]Date,[Time,]Open,High,Low,Close,VolUp,VolDn, (layout 2: Volume,
+// instead of VolUp,VolDn,); row ["\"<symbol>\","]date,[time,] the prices with 2
+// decimals, then up and down volume (layout 2: their sum). Dates and times:
+// layouts 0 and 2 MM/DD/YYYY and HH:MM, layout 1 YYYYMMDD and HHMMSS, others empty.
+// An unexpected failure logs "Internal Error occured (State=%d)" on channel "CSV2"
+// and copies it into errorText. Result: the symbol's row count; -9 (also for a
+// null block); -10.
 KVT_EXPORT int KVT_SaveDataToCsv2(const char *symbol, void *slots, char *errorText);
 
-// Reads the next line of a column file into a block of 8-byte slots. Not available
-// in this build: -1 (load failed); errorText is not written.
+// Reads the next line of the column file "C:/Database/LoadCol/<fileName>" for the
+// bar of the slot block (0 date, 1 time, 7 bar number, 11 column; the value goes
+// into slot 12), as CColumnReader::Next (Nivrel/ColumnReader.h) describes. Result:
+// the index of the next line (1 or more); -1 the file cannot be loaded (errorText
+// receives the loader's text); -3 no line at or after the bar; -4 no more lines;
+// -9 a null or empty name or a null block.
 KVT_EXPORT int KVT_LoadCol(const char *fileName, void *slots, char *errorText);
 
 // ---- Quote hand-off and small exports ----
@@ -131,12 +198,21 @@ KVT_EXPORT int KVT_F_PrcNorm(float factor, int *open, int *high, int *low, int *
 
 // ---- Tick sound and speech ----
 
-// Plays a short note for a tick. Not available in this build: 0 and no sound (as
-// when there is no MIDI device).
+// Plays a short note for a tick on the first MIDI output device (the platform
+// output that KVT_MIDI_OUT names, Platform/MidiOutput.h). While the remembered
+// program is below 0 (the first call, or every call after a negative program), the
+// device is opened (closed first when open), set to program 0 and then to program
+// (its low 7 bits go out; program is remembered as passed); later calls keep the
+// remembered program whatever they pass. Then note on with note held to 30..60 and
+// velocity held to 20..127, a wait of 5 ms, note off with velocity 0, all on
+// channel 0. Without a device nothing is sent. MIDI errors are never reported.
+// Holds the player's own lock, not the library lock. Result: 0.
 KVT_EXPORT int KVT_TickSound(int unused, int note, int velocity, int program);
 
-// Speaks text. Not available in this build: -2 for a null command, -3 for a null
-// text, else -1 (no speech object).
+// Speech command: "Speak" and "SpeakWait" speak text, "Stop" stops (whole words,
+// any case); any other command does nothing. No speech engine is part of the
+// library, so nothing is heard. Result: -2 for a null command, -3 for a null
+// text; 1 for Speak or SpeakWait with an empty text; else 0.
 KVT_EXPORT int KVT_Speak(const char *command, const char *text, int unused);
 
 // ---- Chart-event hooks ----

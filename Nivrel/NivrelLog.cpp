@@ -1,5 +1,6 @@
 #include "Nivrel/NivrelLog.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdarg>
 #include <cstdint>
@@ -57,6 +58,10 @@ class CNivrelLog {
     CNivrelLog(const CNivrelLog &) = delete;
     CNivrelLog &operator=(const CNivrelLog &) = delete;
 
+    // True once the set-up is done and no file is open: an ordinary line would be
+    // dropped.
+    bool DropsLines() const { return m_bDropping.load(std::memory_order_relaxed); }
+
     int WriteLine(const char *channel, char *text, int level) {
         if (t_bInLog) return 0;
         char empty[1] = {'\0'};
@@ -64,6 +69,7 @@ class CNivrelLog {
         std::lock_guard<std::mutex> lock(m_mtx);
         t_bInLog = true;
         const int result = WriteLineLocked(channel, text, level);
+        m_bDropping.store(!m_file.IsOpen(), std::memory_order_relaxed);
         t_bInLog = false;
         return result;
     }
@@ -168,6 +174,7 @@ class CNivrelLog {
     }
 
     std::mutex m_mtx;
+    std::atomic<bool> m_bDropping{false};
     bool m_bSetUp = false;
     kvt::CLogFile m_file;
     std::string m_sPath;
@@ -188,10 +195,14 @@ int LogWriteLine(const char *channel, char *text, int level) {
     return g_log.WriteLine(channel, text, level);
 }
 
+bool LogDropsLine(const char *channel) {
+    return g_log.DropsLines() && (channel == nullptr || channel[0] != '*');
+}
+
 }  // namespace nivrel
 
 int LogTrace(const char *channel, int level, const char *format, ...) {
-    if (format == nullptr) return 0;
+    if (format == nullptr || nivrel::LogDropsLine(channel)) return 0;
     char buf[nivrel::kLogMessageSize];
     va_list args;
     va_start(args, format);

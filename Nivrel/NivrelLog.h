@@ -48,4 +48,9 @@ constexpr int kLogMessageSize = 10000;
 // dropped. The file is committed and closed when the library is unloaded.
 int LogWriteLine(const char *channel, char *text, int level);
 
+// True when LogWriteLine would drop an ordinary line on channel without looking at
+// it: the file has been set up and none is open (RELEASE/WriteLog NO, or a file that
+// could not be opened or was closed). LogTrace asks before it formats a message.
+bool LogDropsLine(const char *channel);
+
 }  // namespace nivrel

@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr float kNoValue = 1e9f;
-
 void SetIfGiven(float *out, float value) {
     if (out != nullptr) *out = value;
 }
@@ -14,19 +12,6 @@ void SetIfGiven(float *out, float value) {
 }  // namespace
 
 extern "C" {
-
-int KVT_Zentor(const char *, int, int, char *, IHostContext *, int) {
-    return -1;
-}
-
-int KVT_ZentorCalc(void *, float, float, int, float *result) {
-    SetIfGiven(result, kNoValue);
-    return 0;
-}
-
-float KVT_Lumeth(const char *, int, int, float, int, int, int, int, int, int, int) {
-    return kNoValue;
-}
 
 int KVT_TrendReversal(int, const char *, int, int, int, int, float, float, int, int, float *score,
                       float *spread) {
@@ -44,32 +29,6 @@ int KVT_TovrikCalc(int, int, int, int, int, float *out1, float *out2, float *out
     SetIfGiven(out2, 0);
     SetIfGiven(out3, 0);
     SetIfGiven(out4, 0);
-    return -1;
-}
-
-int KVT_SaveDataToCsv(int, const char *, int, int, int, int *, int *, int *, int *, int *, int) {
-    return -10;
-}
-
-int KVT_SaveDataToTxt(int, const char *, int, int, int, int *, int *, int *, int *, int *, int) {
-    return -10;
-}
-
-int KVT_SaveDataToCsv2(const char *, void *, char *) {
-    return -10;
-}
-
-int KVT_LoadCol(const char *, void *, char *) {
-    return -1;
-}
-
-int KVT_TickSound(int, int, int, int) {
-    return 0;
-}
-
-int KVT_Speak(const char *command, const char *text, int) {
-    if (command == nullptr) return -2;
-    if (text == nullptr) return -3;
     return -1;
 }
 

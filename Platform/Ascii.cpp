@@ -10,49 +10,55 @@ namespace kvt {
 
 namespace {
 
-// The C locale as an object of its own, so the compare ignores the process locale.
-// Null when it cannot be made; the plain loops take over then.
-locale_t CLocale() {
-    static const locale_t loc = newlocale(LC_CTYPE_MASK, "C", static_cast<locale_t>(0));
-    return loc;
+// The C locale as an object of its own, so the compares ignore the process locale.
+// Null until it is made, or when it cannot be made: the plain loops serve then.
+const locale_t g_cLocale = newlocale(LC_CTYPE_MASK, "C", static_cast<locale_t>(0));
+
+// The length of the shorter of the zero-terminated texts a and b, found in blocks
+// that double in size, so the longer one is read no further than twice that.
+std::size_t ShorterLength(const char *a, const char *b) {
+    std::size_t done = 0;
+    for (std::size_t block = 64;; block *= 2) {
+        const std::size_t la = strnlen(a + done, block);
+        const std::size_t lb = strnlen(b + done, block);
+        if (la < block || lb < block) return done + (la < lb ? la : lb);
+        done += block;
+    }
 }
 
-// 0 when the n bytes at a and b are equal without regard to case. REQUIRES: neither
-// holds a zero byte within n.
-int CompareBlock(const char *a, const char *b, std::size_t n) {
-    if (locale_t loc = CLocale()) return strncasecmp_l(a, b, n, loc);
-    return CompareNoCaseA(std::string_view(a, n), std::string_view(b, n));
+// 0 when the first n bytes of a and b are equal without regard to case (stopping at
+// a zero byte in both).
+int CompareHead(const char *a, const char *b, std::size_t n) {
+    if (g_cLocale != static_cast<locale_t>(0)) return strncasecmp_l(a, b, n, g_cLocale);
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned char ca = static_cast<unsigned char>(ToLowerA(a[i]));
+        const unsigned char cb = static_cast<unsigned char>(ToLowerA(b[i]));
+        if (ca != cb) return ca < cb ? -1 : 1;
+        if (ca == 0) break;
+    }
+    return 0;
 }
 
 }  // namespace
 
 int CompareNoCaseA(const char *a, const char *b) {
     assert(a != nullptr && b != nullptr);
-    if (locale_t loc = CLocale()) return strcasecmp_l(a, b, loc);
+    if (g_cLocale != static_cast<locale_t>(0)) return strcasecmp_l(a, b, g_cLocale);
     return CompareNoCaseA(std::string_view(a), std::string_view(b));
 }
 
-EMatchNoCase MatchNoCaseA(const char *a, const char *b) {
+EMatchNoCase MatchUnequalNoCaseA(const char *a, const char *b) {
     assert(a != nullptr && b != nullptr);
-    auto ended = [](char ca, char cb) {
-        if (ca == '\0' && cb == '\0') return kMatchEqual;
-        return ca == '\0' ? kMatchAShorter : kMatchBShorter;
-    };
-    // Most texts differ or end within their first bytes.
+    // They differ before either ends, or the shorter is a prefix of the longer: most
+    // texts tell which within their first bytes.
     for (int i = 0; i < 16; ++i, ++a, ++b) {
-        if (*a == '\0' || *b == '\0') return ended(*a, *b);
-        if (*a != *b && ToLowerA(*a) != ToLowerA(*b)) return kMatchDiffer;
+        if (*a == '\0') return kMatchAShorter;  // unequal, so b goes on
+        if (*b == '\0') return kMatchBShorter;
+        if (ToLowerA(*a) != ToLowerA(*b)) return kMatchDiffer;
     }
-    // Longer equal runs are compared in blocks that double in size.
-    for (std::size_t block = 64;; block *= 2) {
-        const std::size_t la = strnlen(a, block);
-        const std::size_t lb = strnlen(b, block);
-        const std::size_t n = la < lb ? la : lb;
-        if (CompareBlock(a, b, n) != 0) return kMatchDiffer;
-        if (n < block) return ended(a[n], b[n]);
-        a += n;
-        b += n;
-    }
+    const std::size_t n = ShorterLength(a, b);
+    if (CompareHead(a, b, n) != 0) return kMatchDiffer;
+    return a[n] == '\0' ? kMatchAShorter : kMatchBShorter;
 }
 
 }  // namespace kvt

@@ -10,11 +10,23 @@
 
 namespace kvt {
 
-constexpr bool IsUpperA(char c) { return c >= 'A' && c <= 'Z'; }
-constexpr bool IsLowerA(char c) { return c >= 'a' && c <= 'z'; }
-constexpr bool IsAlphaA(char c) { return IsUpperA(c) || IsLowerA(c); }
-constexpr bool IsDigitA(char c) { return c >= '0' && c <= '9'; }
-constexpr bool IsAlnumA(char c) { return IsAlphaA(c) || IsDigitA(c); }
+// The classes: 'A'..'Z'; 'a'..'z'; both; '0'..'9'; letters and digits; '0'..'9',
+// 'a'..'f' and 'A'..'F'.
+constexpr bool IsUpperA(char c) {
+    return c >= 'A' && c <= 'Z';
+}
+constexpr bool IsLowerA(char c) {
+    return c >= 'a' && c <= 'z';
+}
+constexpr bool IsAlphaA(char c) {
+    return IsUpperA(c) || IsLowerA(c);
+}
+constexpr bool IsDigitA(char c) {
+    return c >= '0' && c <= '9';
+}
+constexpr bool IsAlnumA(char c) {
+    return IsAlphaA(c) || IsDigitA(c);
+}
 constexpr bool IsHexDigitA(char c) {
     return IsDigitA(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
@@ -28,8 +40,12 @@ constexpr int HexDigitValueA(char c) {
 }
 
 // 'a'..'z' to 'A'..'Z' and back; every other byte is returned as it is.
-constexpr char ToUpperA(char c) { return IsLowerA(c) ? static_cast<char>(c - 'a' + 'A') : c; }
-constexpr char ToLowerA(char c) { return IsUpperA(c) ? static_cast<char>(c - 'A' + 'a') : c; }
+constexpr char ToUpperA(char c) {
+    return IsLowerA(c) ? static_cast<char>(c - 'a' + 'A') : c;
+}
+constexpr char ToLowerA(char c) {
+    return IsUpperA(c) ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 // The len bytes at text, case-mapped in place (embedded zero bytes included).
 // REQUIRES: text is not null when len is above 0.
@@ -81,12 +97,24 @@ inline bool StartsNoCaseA(std::string_view text, std::string_view prefix) {
 // The order above for two zero-terminated texts. REQUIRES: a and b not null.
 int CompareNoCaseA(const char *a, const char *b);
 
-// How the zero-terminated texts a and b relate without regard to case:
-// kMatchEqual equal; kMatchDiffer they differ at a position before either ends;
-// kMatchAShorter a is a proper prefix of b; kMatchBShorter b is one of a. Reads no
-// further into either text than one block past the end of the shorter one.
+// How two zero-terminated texts relate without regard to case.
+enum EMatchNoCase {
+    kMatchEqual,     // equal
+    kMatchDiffer,    // they differ at a position before either ends
+    kMatchAShorter,  // a is a proper prefix of b
+    kMatchBShorter,  // b is a proper prefix of a
+};
+
+// MatchNoCaseA for texts that CompareNoCaseA found unequal: never kMatchEqual.
 // REQUIRES: a and b not null.
-enum EMatchNoCase { kMatchEqual, kMatchDiffer, kMatchAShorter, kMatchBShorter };
-EMatchNoCase MatchNoCaseA(const char *a, const char *b);
+EMatchNoCase MatchUnequalNoCaseA(const char *a, const char *b);
+
+// How a and b relate (above). Equal texts cost one library call, texts that differ
+// early a few byte compares more; the longer text is read no further than about
+// twice the length of the shorter one.
+// REQUIRES: a and b not null.
+inline EMatchNoCase MatchNoCaseA(const char *a, const char *b) {
+    return CompareNoCaseA(a, b) == 0 ? kMatchEqual : MatchUnequalNoCaseA(a, b);
+}
 
 }  // namespace kvt

@@ -1,6 +1,6 @@
 #include "Platform/DrawSurface.h"
 
-#include <strings.h>
+#include "Platform/Ascii.h"
 
 namespace kvt {
 
@@ -14,7 +14,7 @@ bool operator==(const SDrawBrush &a, const SDrawBrush &b) {
 
 bool operator==(const SDrawFont &a, const SDrawFont &b) {
     return a.iHeight == b.iHeight && a.iWeight == b.iWeight && a.bItalic == b.bItalic &&
-           a.bUnderline == b.bUnderline && strcasecmp(a.sFace.c_str(), b.sFace.c_str()) == 0;
+           a.bUnderline == b.bUnderline && EqualNoCaseA(a.sFace, b.sFace);
 }
 
 }  // namespace kvt

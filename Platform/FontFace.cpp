@@ -1,6 +1,6 @@
 #include "Platform/FontFace.h"
 
-#include <strings.h>
+#include "Platform/Ascii.h"
 
 namespace kvt {
 
@@ -38,7 +38,7 @@ constexpr SFaceMap kFaces[] = {
 
 std::string MapFontFace(const std::string &sFace) {
     for (const SFaceMap &face : kFaces) {
-        if (strcasecmp(face.pszWindows, sFace.c_str()) == 0) return face.pszInstalled;
+        if (CompareNoCaseA(face.pszWindows, sFace.c_str()) == 0) return face.pszInstalled;
     }
     return sFace;
 }

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <cassert>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -127,6 +128,7 @@ CURLcode Perform(CURL *c, const std::function<bool()> &fnCancelled) {
 }  // namespace
 
 int ParseHttpUrl(const std::string &url, HttpUrlParts *pParts, const std::string *base) {
+    assert(pParts != nullptr);
     *pParts = HttpUrlParts();
     if (!InitCurl()) return -1;
     UrlHandle h(curl_url());
@@ -160,6 +162,7 @@ int ParseHttpUrl(const std::string &url, HttpUrlParts *pParts, const std::string
 }
 
 int HttpFetch(const HttpRequest &request, HttpResponse *pResponse, std::string *pErrText) {
+    assert(pResponse != nullptr && pErrText != nullptr);
     *pResponse = HttpResponse();
     pErrText->clear();
     if (!InitCurl()) {

@@ -4,6 +4,7 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include <cassert>
 #include <cstdlib>
 
 namespace kvt {
@@ -79,6 +80,7 @@ bool IsExecutableFile(const std::string &path) {
 }
 
 bool GetSystemVersion(int *pMajor, int *pMinor) {
+    assert(pMajor != nullptr && pMinor != nullptr);
     *pMajor = 0;
     *pMinor = 0;
     struct utsname name {};

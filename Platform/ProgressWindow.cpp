@@ -1,6 +1,7 @@
 #include "Platform/ProgressWindow.h"
 
 #include <atomic>
+#include <cassert>
 #include <charconv>
 
 namespace kvt {
@@ -36,6 +37,7 @@ void SetDefaultProgressDisplay(CProgressDisplay *pDisplay) {
 }
 
 bool ParseProgressText(const std::string &text, double *pPercent, std::string *pLine) {
+    assert(pPercent != nullptr && pLine != nullptr);
     *pPercent = 0;
     size_t tab = text.find('\t');
     if (tab == std::string::npos) {

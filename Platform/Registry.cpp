@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <vector>
 
+#include "Platform/Ascii.h"
 #include "Platform/Environment.h"
 #include "Platform/FileSystem.h"
 #include "Platform/Profile.h"
@@ -57,20 +58,13 @@ std::string Escape(const std::string &text, EPart ePart) {
     return out;
 }
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
 std::string Unescape(const std::string &text) {
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 &&
-            HexValue(text[i + 2]) >= 0) {
-            out += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
+        if (text[i] == '%' && i + 2 < text.size() && HexDigitValueA(text[i + 1]) >= 0 &&
+            HexDigitValueA(text[i + 2]) >= 0) {
+            out += static_cast<char>(HexDigitValueA(text[i + 1]) * 16 + HexDigitValueA(text[i + 2]));
             i += 2;
         } else {
             out += text[i];

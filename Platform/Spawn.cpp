@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 extern char **environ;
@@ -154,7 +155,12 @@ int SpawnProgram(const std::vector<std::string> &arrArgs, bool bWait, int *pExit
     int err = Spawn(&pid, argv.data());
     if (err != 0) return err;
     if (bWait) return WaitFor(pid, pExitCode);
-    std::thread([pid]() { WaitFor(pid, nullptr); }).detach();
+    try {
+        std::thread([pid]() { WaitFor(pid, nullptr); }).detach();
+    } catch (const std::system_error &) {
+        // No thread can be had to reap it: the program runs all the same, and its
+        // end is left for the system to collect when this process ends.
+    }
     return 0;
 }
 

@@ -1,7 +1,6 @@
 #include "Quandrel/AppLogHook.h"
 
 #include <atomic>
-#include <cctype>
 #include <cstdio>
 #include <mutex>
 #include <string>
@@ -11,6 +10,7 @@
 #include "Core/System/Settings.h"
 #include "Core/System/SysHelpers.h"
 #include "Core/Text/PathSlashes.h"
+#include "Platform/Ascii.h"
 #include "Platform/Clock.h"
 #include "Platform/ProgramPath.h"
 #include "Quandrel/LivePortfolioDlg.h"
@@ -31,7 +31,7 @@ std::string ProgramLogName() {
     if (slash != std::string::npos) name.erase(0, slash + 1);
     const std::string::size_type dot = name.rfind('.');
     if (dot != std::string::npos && dot > 0) name.erase(dot);
-    for (char &c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    kvt::MakeLowerA(&name[0], name.size());
     return name;
 }
 

@@ -12,7 +12,7 @@
 
 #include "Core/Quotes/QuoteFile.h"
 #include "Core/Quotes/SymbolCheck.h"
-#include "Core/System/Launch.h"
+#include "Core/System/Progress.h"
 #include "Core/System/Log.h"
 #include "Core/System/MsgBox.h"
 #include "Core/System/SysHelpers.h"

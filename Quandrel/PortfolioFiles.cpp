@@ -8,6 +8,7 @@
 #include "Core/System/FileUtil.h"
 #include "Core/Time/KVTDateTime.h"
 #include "Core/System/Launch.h"
+#include "Core/System/Progress.h"
 #include "Core/System/Log.h"
 #include "Core/System/MsgBox.h"
 #include "Core/Quotes/Multiplier.h"

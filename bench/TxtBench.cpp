@@ -8,14 +8,11 @@
 #include <string>
 
 #include "Core/Text/Txt.h"
+#include "Platform/Ascii.h"
 
 namespace {
 
 const char kPiece[] = "0123456789abcdef";  // 16 characters
-
-char UpperA(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
 
 void BM_TxtAddChar(benchmark::State &state) {
     const int n = static_cast<int>(state.range(0));
@@ -107,7 +104,7 @@ void BM_StdReplaceInText(benchmark::State &state) {
     std::string s = MegaText();
     const std::string find = "def";
     const std::string repl = "DEF";
-    auto same = [](char a, char b) { return UpperA(a) == UpperA(b); };
+    auto same = [](char a, char b) { return kvt::ToUpperA(a) == kvt::ToUpperA(b); };
     for (auto _ : state) {
         std::string out;
         out.reserve(s.size());

@@ -18,14 +18,6 @@
 
 namespace {
 
-// text with 'A'..'Z' in lower case.
-std::string LowerAscii(std::string text) {
-    for (char &c : text) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return text;
-}
-
 // The folder of the multiplier file.
 std::string MultiplierFolder() {
     const std::string file = kMultiplierFile;
@@ -63,7 +55,7 @@ double CMultiplierMemo::Read(const char *symbol) {
         m_bRead = true;
         std::vector<std::pair<std::string, std::string>> keys;
         kvt::GetPrivateProfileSection(kMultiplierSection, kMultiplierFile, &keys);
-        for (auto &entry : keys) m_mapValues.emplace(LowerAscii(entry.first), std::move(entry.second));
+        for (auto &entry : keys) m_mapValues.emplace(kvt::LowerA(entry.first), std::move(entry.second));
     }
     CTxt key;
     CTxt msg;
@@ -74,7 +66,7 @@ double CMultiplierMemo::Read(const char *symbol) {
     const size_t first = name.find_first_not_of(" \t\r\v\f");
     name = first == std::string::npos ? std::string()
                                       : name.substr(first, name.find_last_not_of(" \t\r\v\f") - first + 1);
-    const auto it = m_mapValues.find(LowerAscii(name));
+    const auto it = m_mapValues.find(kvt::LowerA(name));
     if (it == m_mapValues.end()) return 1.0;  // the default "1.000"
     // A read takes at most kIniTxtMaxLen characters of the value.
     return ReadLeadingNumber(it->second.substr(0, kIniTxtMaxLen).c_str());

@@ -1,5 +1,6 @@
 #include "Core/Quotes/QuoteFile.h"
 
+#include <cassert>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -95,10 +96,7 @@ int QuotePathOf(const char *folder, const char *symbol, std::string *path, CTxt 
     path->reserve(std::strlen(base) + n + 5);
     path->assign(base);
     *path += '/';
-    for (size_t i = 0; i < n; ++i) {
-        const char c = symbol[i];
-        *path += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-    }
+    for (size_t i = 0; i < n; ++i) *path += kvt::ToUpperA(symbol[i]);
     *path += ".txt";
     return 0;
 }
@@ -236,6 +234,7 @@ int GetQuoteSource(const CTxt &text) {
 }
 
 int ReadQuote(const char *folder, const char *symbol, SQuote *quote, CTxt &msg) {
+    assert(quote != nullptr);
     std::string path;
     if (QuotePathOf(folder, symbol, &path, msg) != 0) {
         CTxt why(msg);

@@ -1,7 +1,7 @@
 // Starting other programs and opening documents from one command text, the
-// outside viewers (text editor, CSV viewers, spreadsheet, browser), the progress
-// display, and small helpers on program folders, the system version and the
-// state of windows.
+// outside viewers (text editor, CSV viewers, spreadsheet, browser), and small
+// helpers on program folders and the system version. The progress display is in
+// Core/System/Progress.h, window states in Core/System/CtrlState.h.
 //
 // No shell ever sees a command, file name, path or URL: programs start from an
 // argument vector (Platform/Spawn.h), a document or URL is always one argument of
@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "Core/Text/Txt.h"
-#include "Platform/WindowHandle.h"
 
 // ---- Starting programs ----
 
@@ -93,20 +92,6 @@ int ViewCsvFile(const char *path, int showErrors, char mode);
 // opener, system error code; EINVAL for a refused target) titled "View Error".
 int OpenInBrowser(const char *target, int wait);
 
-// ---- Progress display ----
-
-// Shows progress of item index (0-based) of count in the progress display
-// (Platform/ProgressWindow.h) as "%.1f\t%d of %d - %s" (percentage, index + 1,
-// count, text), or without " - %s" for a null text. The percentage is 50.0, or
-// (index + 1) x 100 / (count + 1) when count is above 1. Result: 0 shown; 1 the
-// percentage is below 0: the display was closed; 99 the percentage is below -100,
-// which disables the display for the rest of the process, or it is disabled;
-// -1 the display cannot be opened. Thread-safe.
-int ProgressUpdate(const char *text, int index, int count);
-
-// Closes the progress display when it is open.
-void CloseProgress();
-
 // ---- Helpers ----
 
 // The system version as the Windows family numbers give it: this platform counts
@@ -120,13 +105,3 @@ int GetWinVersion();
 // given, or without its extension), else the current folder. Case is kept.
 // Result: the length of folder.
 int FindProgramPath(const char *path, CTxt &folder);
-
-// Changes window by letter: 'D' disables it when value is 1, else enables it
-// (result 1 when it was disabled before, else 0); 'L' limits an edit control's
-// text to value characters and 'R' makes it read-only when value is not 0
-// (result 1 when window is an edit control, else 0); 'S' shows it in the
-// Windows show state value and 'T' raises it (result the letter); 'V' shows it
-// when value is 1, else hides it, and any other letter changes nothing (result
-// the previous style bits of Platform/WindowState.h). A null window changes
-// nothing.
-int SetCtrlState(kvt::WindowHandle window, char letter, int value);

@@ -1,4 +1,4 @@
-// The small helpers of Core/Launch.h: system version, program folders, window states.
+// The small helpers of Core/System/Launch.h: system version and program folders.
 #include <string>
 
 #include "Core/System/Launch.h"
@@ -6,7 +6,6 @@
 #include "Platform/DrivePath.h"
 #include "Platform/FileSystem.h"
 #include "Platform/Launch.h"
-#include "Platform/WindowState.h"
 
 namespace {
 
@@ -46,28 +45,4 @@ int FindProgramPath(const char *path, CTxt &folder) {
     }
     folder = result.c_str();
     return folder.GetLength();
-}
-
-int SetCtrlState(kvt::WindowHandle window, char letter, int value) {
-    switch (letter) {
-        case 'D':
-            return kvt::EnableWindowState(window, value != 1) ? 1 : 0;
-        case 'L':
-            return kvt::SetEditTextLimit(window, value) ? 1 : 0;
-        case 'R':
-            return kvt::SetEditReadOnly(window, value != 0) ? 1 : 0;
-        case 'S':
-            kvt::ShowWindowState(window, value);
-            return letter;
-        case 'T':
-            kvt::RaiseWindow(window);
-            return letter;
-        case 'V': {
-            int previous = kvt::WindowStyleBits(window);
-            kvt::ShowWindowState(window, value == 1 ? 5 : 0);
-            return previous;
-        }
-        default:
-            return kvt::WindowStyleBits(window);
-    }
 }

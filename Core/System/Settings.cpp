@@ -110,7 +110,7 @@ long NumberMagnitude(const char *b, const char *e, bool bHex) {
     }
     long magnitude = weight * (intDigits > 0 ? intDigits : -leadFracZeros);
     const char expChar = bHex ? 'p' : 'e';
-    if (p < e && (*p == expChar || *p == expChar - 'a' + 'A')) {
+    if (p < e && (*p == expChar || *p == kvt::ToUpperA(expChar))) {
         ++p;
         bool bNegative = false;
         if (p < e && (*p == '+' || *p == '-')) bNegative = *p++ == '-';

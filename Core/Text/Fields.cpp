@@ -12,14 +12,26 @@
 namespace {
 
 // The next separator at or after p, or null: with the blank delimiter the last
-// blank of a run. The zero byte separates nothing.
-const char *NextSeparator(const char *p, char delim) {
+// blank of a run. The zero byte separates nothing. Fields are short, so a plain
+// loop beats a library call here.
+inline const char *NextSeparator(const char *p, char delim) {
     if (delim == '\0') return nullptr;
-    for (p = std::strchr(p, delim); p != nullptr; p = std::strchr(p + 1, delim)) {
-        if (delim != ' ' || p[1] != ' ') return p;
+    for (;; ++p) {
+        if (*p == delim) {
+            if (delim != ' ' || p[1] != ' ') return p;
+        } else if (*p == '\0') {
+            return nullptr;
+        }
     }
-    return nullptr;
 }
+
+// Fields found in a text: iRc above 0 with the byte range [pBegin, pEnd), 0 no
+// such field (empty result), -1 a reversed range.
+struct SRange {
+    int iRc;
+    const char *pBegin;
+    const char *pEnd;
+};
 
 // true when [p, end) holds a character other than the blank.
 bool HasNonBlank(const char *p, const char *end) {
@@ -30,8 +42,8 @@ bool HasNonBlank(const char *p, const char *end) {
 
 // Fields f..l (1 <= f <= l, as given) found in one forward pass, without counting
 // the fields of the whole text: a range past the last field is cut to it.
-int FindForward(const char *text, char delim, long long f, long long l, const char **pBegin,
-                const char **pEnd) {
+__attribute__((always_inline)) inline SRange FindForward(const char *text, char delim, long long f,
+                                                         long long l) {
     const char *p = text;
     if (delim == ' ')
         while (*p == ' ') ++p;
@@ -49,7 +61,7 @@ int FindForward(const char *text, char delim, long long f, long long l, const ch
         ++k;
         if (k == f) begin = s + 1;
     }
-    if (begin == nullptr) return 0;  // fewer than f - 1 separators
+    if (begin == nullptr) return {0, nullptr, nullptr};  // fewer than f - 1 separators
     if (end == nullptr) {
         // The range reaches the end. What follows the last separator is a field only
         // when it holds more than blanks; else the text's last field ends there.
@@ -58,24 +70,21 @@ int FindForward(const char *text, char delim, long long f, long long l, const ch
         if (HasNonBlank(rest, textEnd)) {
             end = textEnd;
         } else {
-            if (begin >= rest) return 0;  // field f would be that empty tail
+            if (begin >= rest) return {0, nullptr, nullptr};  // field f would be that empty tail
             end = rest;
         }
     }
-    *pBegin = begin;
-    *pEnd = end;
-    return 1;
+    return {1, begin, end};
 }
 
 // Fields f..l counted from the end (f <= l <= -1, as given; f -99 standing for the
 // first field when there are fewer than 99) of a text whose delimiter is not the
 // blank, found from its end without counting its fields.
-int FindFromEnd(const char *text, char delim, long long f, long long l, const char **pBegin,
-                const char **pEnd) {
+SRange FindFromEnd(const char *text, char delim, long long f, long long l) {
     const char *textEnd = text + std::strlen(text);
     const char *e = textEnd;
     while (e > text && e[-1] == ' ') --e;
-    if (!HasNonBlank(text, e)) return 0;  // no field at all
+    if (!HasNonBlank(text, e)) return {0, nullptr, nullptr};  // no field at all
     // A text ending in the delimiter has no field after its last separator.
     const long long tail = e[-1] == delim ? 1 : 0;
     // Counted from the end (0 the last separator): field f begins after separator
@@ -101,7 +110,7 @@ int FindFromEnd(const char *text, char delim, long long f, long long l, const ch
     } else if (j == jF || f == -99) {
         begin = text;  // field f is the first one
     } else {
-        return 0;  // fewer fields than -f
+        return {0, nullptr, nullptr};  // fewer fields than -f
     }
     const char *end;
     if (jL < 0) {
@@ -112,38 +121,35 @@ int FindFromEnd(const char *text, char delim, long long f, long long l, const ch
         // l reaches before the first field: the range ends with field 1.
         end = firstSep != nullptr ? firstSep + 1 : textEnd;
     }
-    *pBegin = begin;
-    *pEnd = end;
-    return 1;
+    return {1, begin, end};
 }
 
-// The byte range [*pBegin, *pEnd) of fields first..last, or a result code:
-// above 0 the range is set, 0 no such field (empty result), -1 reversed range.
-int FindFieldRange(const char *text, char delim, int first, int last, const char **pBegin,
-                   const char **pEnd) {
+// Fields first..last of text (strfld's numbering).
+__attribute__((always_inline)) inline SRange FindFieldRange(const char *text, char delim, int first,
+                                                            int last) {
     if (last == 0) last = first;
-    if (first != 0 && first > last) return -1;
-    if (text == nullptr) return 0;
+    if (first != 0 && first > last) return {-1, nullptr, nullptr};
+    if (text == nullptr) return {0, nullptr, nullptr};
     // Most calls name fields from the start, or the last ones: those need no count.
     if (first != 99 && first >= 0 && last > 0)
-        return FindForward(text, delim, first == 0 ? 1 : first, last, pBegin, pEnd);
+        return FindForward(text, delim, first == 0 ? 1 : first, last);
     if (delim != '\0' && delim != ' ' && first < 0 && last < 0 && last != -99)
-        return FindFromEnd(text, delim, first, last, pBegin, pEnd);
+        return FindFromEnd(text, delim, first, last);
 
     const long long n = StrCountFields(text, delim);
     long long f = first;
     long long l = last;
     if (f == 99 && n < 99) f = n;
     if (f == -99 && n < 99) f = -n;
-    if ((f < 0 ? -f : f) > n) return 0;
+    if ((f < 0 ? -f : f) > n) return {0, nullptr, nullptr};
     if (l > n) l = n;
     if (l < -n) l = -n;
     if (f < 0) f = n + f + 1;
     if (l < 0) l = n + l + 1;
-    if (l == 0) return 0;
+    if (l == 0) return {0, nullptr, nullptr};
     if (f == 0) f = 1;
-    if (l < f) return -1;
-    return FindForward(text, delim, f, l, pBegin, pEnd);
+    if (l < f) return {-1, nullptr, nullptr};
+    return FindForward(text, delim, f, l);
 }
 
 // Copies [begin, end) into out of size bytes, cut to size - 1 characters, without a
@@ -151,8 +157,8 @@ int FindFieldRange(const char *text, char delim, int first, int last, const char
 int CopyRange(const char *begin, const char *end, char delim, char *out, int size) {
     size_t len = static_cast<size_t>(end - begin);
     if (len > static_cast<size_t>(size - 1)) len = static_cast<size_t>(size - 1);
+    if (len > 0 && begin[len - 1] == delim) --len;
     std::memcpy(out, begin, len);
-    if (len > 0 && out[len - 1] == delim) --len;
     out[len] = '\0';
     return static_cast<int>(len);
 }
@@ -171,8 +177,7 @@ double ParseCDouble(const char *s) {
     const char *end = s + std::strlen(s);
     double v = 0.0;
     std::from_chars_result r;
-    if (s[0] == '0' && (s[1] == 'x' || s[1] == 'X') &&
-        (kvt::IsHexDigitA(s[2]) || s[2] == '.')) {
+    if (s[0] == '0' && (s[1] == 'x' || s[1] == 'X') && (kvt::IsHexDigitA(s[2]) || s[2] == '.')) {
         r = std::from_chars(s + 2, end, v, std::chars_format::hex);
         if (r.ec == std::errc::invalid_argument) v = 0.0;  // "0x." reads as 0
     } else {
@@ -212,23 +217,20 @@ int StrCountFields(const char *text, char delim) {
 
 int strfld(const char *text, char delim, int first, int last, char *out, int size) {
     if (out != nullptr && size > 0) out[0] = '\0';
-    const char *begin = nullptr;
-    const char *end = nullptr;
-    const int rc = FindFieldRange(text, delim, first, last, &begin, &end);
-    if (rc <= 0) return rc;
+    const SRange r = FindFieldRange(text, delim, first, last);
+    if (r.iRc <= 0) return r.iRc;
     if (out == nullptr || size < 1) return 0;
-    return CopyRange(begin, end, delim, out, size);
+    return CopyRange(r.pBegin, r.pEnd, delim, out, size);
 }
 
 int strfld(const char *text, char delim, int first, int last, CTxt &out) {
-    const char *begin = nullptr;
-    const char *end = nullptr;
-    const int rc = FindFieldRange(text, delim, first, last, &begin, &end);
-    if (rc <= 0) {
+    const SRange r = FindFieldRange(text, delim, first, last);
+    if (r.iRc <= 0) {
         out.SetTxt("");
-        return rc;
+        return r.iRc;
     }
-    size_t len = static_cast<size_t>(end - begin);
+    const char *begin = r.pBegin;
+    size_t len = static_cast<size_t>(r.pEnd - begin);
     if (len > static_cast<size_t>(kFieldTxtLimit)) len = kFieldTxtLimit;
     if (len > 0 && begin[len - 1] == delim) --len;
     // ReadFromRam copies through the string's own storage rules, so text may lie in out.

@@ -5,6 +5,7 @@
 // every library that builds those sources gets it without a source file of its own.
 #pragma once
 
+#include <cassert>
 #include <charconv>
 #include <climits>
 #include <string>
@@ -22,6 +23,7 @@ inline bool IsSpaceC(char c) {
 // character; 0 when there are none. A value beyond the int range gives INT_MAX or
 // INT_MIN. REQUIRES: text is not null.
 inline int ParseIntC(const char *text) {
+    assert(text != nullptr);
     const char *p = text;
     while (IsSpaceC(*p)) ++p;
     bool bNegative = false;

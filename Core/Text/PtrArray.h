@@ -2,6 +2,8 @@
 // of the system are built on; it also serves as a list of floats kept in its slots.
 #pragma once
 
+#include <cassert>
+
 #include "Platform/Object.h"
 
 // An ordered array of pointer slots (count in use, capacity allocated).
@@ -69,11 +71,11 @@ class SPtrArray : public CObject {
     // Slots of the first allocation.
     int GetInitSize() const { return m_nInitSize; }
 
-    void *GetAt(int index) const { return m_pData[index]; }
-    void *operator[](int index) const { return m_pData[index]; }
-    void SetAt(int index, void *p) { m_pData[index] = p; }
-    void *&ElementAt(int index) { return m_pData[index]; }
-    void *&operator[](int index) { return m_pData[index]; }
+    void *GetAt(int index) const { return m_pData[CheckedIndex(index)]; }
+    void *operator[](int index) const { return m_pData[CheckedIndex(index)]; }
+    void SetAt(int index, void *p) { m_pData[CheckedIndex(index)] = p; }
+    void *&ElementAt(int index) { return m_pData[CheckedIndex(index)]; }
+    void *&operator[](int index) { return m_pData[CheckedIndex(index)]; }
     // The slot storage; null when none is allocated. The array keeps owning it unless
     // DropData is called; an owner that takes it over releases it with std::free.
     void *const *GetData() const { return m_pData; }
@@ -146,15 +148,20 @@ class SPtrArray : public CObject {
     static int CompareFloatAsc(const float *a, const float *b);
 
   private:
+    // index, checked against the count in Debug builds.
+    int CheckedIndex(int index) const {
+        assert(index >= 0 && index < m_nSize);
+        return index;
+    }
     // Reserves n slots (n may be above INT_MAX, which fails); false on failure.
     bool Reserve(long long n);
     // Opens n slots at index (index >= 0, n >= 0) as InsertAt does, without storing
     // into them. false, with nothing changed, when the storage cannot be had.
     bool OpenSlots(int index, int n);
 
-    void **m_pData;
-    int m_nSize;
-    int m_nMaxSize;
-    int m_nGrowBy;
-    int m_nInitSize;
+    void **m_pData;   // the slots (C heap), null before the first allocation
+    int m_nSize;      // slots in use
+    int m_nMaxSize;   // slots allocated
+    int m_nGrowBy;    // slots added per growth; 0 chooses automatically
+    int m_nInitSize;  // slots of the first allocation
 };

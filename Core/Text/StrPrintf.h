@@ -3,6 +3,7 @@
 // builds the text sources gets it without a source file of its own.
 #pragma once
 
+#include <cassert>
 #include <cstdarg>
 #include <cstdio>
 #include <string>
@@ -13,6 +14,7 @@
 inline std::string StrPrintf(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 
 inline std::string StrPrintf(const char *fmt, ...) {
+    assert(fmt != nullptr);
     va_list args;
     va_start(args, fmt);
     va_list copy;

@@ -484,8 +484,12 @@ int CTxt::Add(char ch) {
 
 int CTxt::FillChar(char ch, int count) {
     if (count < 1) count = 1;
-    std::string fill(static_cast<size_t>(count), ch);
-    SetRaw(fill.data(), count);
+    // Filled in place: no scratch copy, so a count too large for memory leaves the
+    // text as it was instead of throwing.
+    if (count > INT_MAX - 2 || !Reserve(count + 2)) return m_iLen;
+    std::memset(m_pBuf, ch, static_cast<size_t>(count));
+    m_pBuf[count] = '\0';
+    m_iLen = count;
     return m_iLen;
 }
 
@@ -533,31 +537,35 @@ void CTxt::MakeFixedLength(int width) {
 // ---- Insertion ----
 
 int CTxt::InsertAt(int pos, const char *text) {
-    const int len = HasBlock() ? m_iLen : 0;
-    if (text == nullptr || *text == '\0') return len;
-    const size_t n = std::strlen(text);
-    if (n > static_cast<size_t>(INT_MAX - 2 - len)) return len;
-    if (pos < 0) pos = 0;
-    if (pos > len) pos = len;
-    std::string out;
-    out.reserve(static_cast<size_t>(len) + n);
-    out.append(m_pBuf != nullptr && len > 0 ? m_pBuf : "", static_cast<size_t>(pos));
-    out.append(text, n);
-    if (len > pos) out.append(m_pBuf + pos, static_cast<size_t>(len - pos));
-    SetRaw(out.data(), static_cast<int>(out.size()));
-    return m_iLen;
+    return NoThrowEdit(m_iLen, [&]() -> int {
+        const int len = HasBlock() ? m_iLen : 0;
+        if (text == nullptr || *text == '\0') return len;
+        const size_t n = std::strlen(text);
+        if (n > static_cast<size_t>(INT_MAX - 2 - len)) return len;
+        if (pos < 0) pos = 0;
+        if (pos > len) pos = len;
+        std::string out;
+        out.reserve(static_cast<size_t>(len) + n);
+        out.append(m_pBuf != nullptr && len > 0 ? m_pBuf : "", static_cast<size_t>(pos));
+        out.append(text, n);
+        if (len > pos) out.append(m_pBuf + pos, static_cast<size_t>(len - pos));
+        SetRaw(out.data(), static_cast<int>(out.size()));
+        return m_iLen;
+    });
 }
 
 int CTxt::InsertAt(int pos, char ch) {
-    const char text[2] = {ch, '\0'};
-    if (ch != '\0') return InsertAt(pos, text);
-    const int len = HasBlock() ? m_iLen : 0;
-    if (pos < 0) pos = 0;
-    if (pos > len) pos = len;
-    std::string out(len > 0 ? m_pBuf : "", static_cast<size_t>(len));
-    out.insert(static_cast<size_t>(pos), 1, '\0');
-    SetRaw(out.data(), static_cast<int>(out.size()));
-    return m_iLen;
+    return NoThrowEdit(m_iLen, [&]() -> int {
+        const char text[2] = {ch, '\0'};
+        if (ch != '\0') return InsertAt(pos, text);
+        const int len = HasBlock() ? m_iLen : 0;
+        if (pos < 0) pos = 0;
+        if (pos > len) pos = len;
+        std::string out(len > 0 ? m_pBuf : "", static_cast<size_t>(len));
+        out.insert(static_cast<size_t>(pos), 1, '\0');
+        SetRaw(out.data(), static_cast<int>(out.size()));
+        return m_iLen;
+    });
 }
 
 // ---- Search ----
@@ -603,44 +611,46 @@ int CTxt::Replace(char from, char to) {
 }
 
 int CTxt::ReplaceInText(const char *find, const char *repl) {
-    if (!HasBlock() || m_iLen <= 0) return -1;
-    if (find == nullptr || *find == '\0') return -2;
-    if (repl == nullptr) repl = "";
-    const int len = m_iLen;
-    const size_t nFind = std::strlen(find);
-    const size_t nRepl = std::strlen(repl);
-    const size_t limit = static_cast<size_t>(len) + kScratchSlack - 1;
-    std::string findUp(find, nFind);
-    kvt::MakeUpperA(&findUp[0], findUp.size());
-    const char first = findUp[0];
-    const char firstLow = kvt::ToLowerA(first);
+    return NoThrowEdit(m_iLen, [&]() -> int {
+        if (!HasBlock() || m_iLen <= 0) return -1;
+        if (find == nullptr || *find == '\0') return -2;
+        if (repl == nullptr) repl = "";
+        const int len = m_iLen;
+        const size_t nFind = std::strlen(find);
+        const size_t nRepl = std::strlen(repl);
+        const size_t limit = static_cast<size_t>(len) + kScratchSlack - 1;
+        std::string findUp(find, nFind);
+        kvt::MakeUpperA(&findUp[0], findUp.size());
+        const char first = findUp[0];
+        const char firstLow = kvt::ToLowerA(first);
 
-    std::string out;
-    out.reserve(nRepl > nFind ? limit : static_cast<size_t>(len));
-    const char *text = m_pBuf;
-    int i = 0;
-    while (i < len && out.size() < limit) {
-        const char c = text[i];
-        bool bMatch = false;
-        if ((c == first || c == firstLow) && static_cast<size_t>(len - i) >= nFind) {
-            bMatch = true;
-            for (size_t k = 1; k < nFind; ++k) {
-                if (kvt::ToUpperA(text[i + static_cast<int>(k)]) != findUp[k]) {
-                    bMatch = false;
-                    break;
+        std::string out;
+        out.reserve(nRepl > nFind ? limit : static_cast<size_t>(len));
+        const char *text = m_pBuf;
+        int i = 0;
+        while (i < len && out.size() < limit) {
+            const char c = text[i];
+            bool bMatch = false;
+            if ((c == first || c == firstLow) && static_cast<size_t>(len - i) >= nFind) {
+                bMatch = true;
+                for (size_t k = 1; k < nFind; ++k) {
+                    if (kvt::ToUpperA(text[i + static_cast<int>(k)]) != findUp[k]) {
+                        bMatch = false;
+                        break;
+                    }
                 }
             }
+            if (bMatch) {
+                out.append(repl, std::min(nRepl, limit - out.size()));
+                i += static_cast<int>(nFind);
+            } else {
+                out += c;
+                ++i;
+            }
         }
-        if (bMatch) {
-            out.append(repl, std::min(nRepl, limit - out.size()));
-            i += static_cast<int>(nFind);
-        } else {
-            out += c;
-            ++i;
-        }
-    }
-    SetRaw(out.data(), static_cast<int>(out.size()));
-    return m_iLen;
+        SetRaw(out.data(), static_cast<int>(out.size()));
+        return m_iLen;
+    });
 }
 
 int CTxt::RemoveFromText(const char *find) {
@@ -777,7 +787,8 @@ int MaskText(char *buf, int len, int replace, const char *allowed, const char *e
     int firstPos = -1;
     for (int i = 0; i < len; ++i) {
         const char c = buf[i];
-        if (kvt::IsAlnumA(c) || InList(c, allowed) || (extra != nullptr && InList(c, extra))) continue;
+        if (kvt::IsAlnumA(c) || InList(c, allowed) || (extra != nullptr && InList(c, extra)))
+            continue;
         if (replace == 0) return static_cast<signed char>(c);
         buf[i] = '_';
         if (firstPos < 0) firstPos = i;
@@ -813,33 +824,35 @@ int CTxt::MaskNonPrintable() {
 // ---- Hexadecimal and number text ----
 
 int CTxt::ConvHex(int flag) {
-    if (!HasBlock() || m_iLen <= 0) return -1;
-    std::string out;
-    if (flag != 0) {
-        if (m_iLen > (INT_MAX - 2) / 2) return m_iLen;
-        out.reserve(static_cast<size_t>(m_iLen) * 2);
-        for (int i = 0; i < m_iLen; ++i) {
-            const unsigned char c = static_cast<unsigned char>(m_pBuf[i]);
-            out += kHexDigits[c >> 4];
-            out += kHexDigits[c & 0xF];
+    return NoThrowEdit(m_iLen, [&]() -> int {
+        if (!HasBlock() || m_iLen <= 0) return -1;
+        std::string out;
+        if (flag != 0) {
+            if (m_iLen > (INT_MAX - 2) / 2) return m_iLen;
+            out.reserve(static_cast<size_t>(m_iLen) * 2);
+            for (int i = 0; i < m_iLen; ++i) {
+                const unsigned char c = static_cast<unsigned char>(m_pBuf[i]);
+                out += kHexDigits[c >> 4];
+                out += kHexDigits[c & 0xF];
+            }
+            SetRaw(out.data(), static_cast<int>(out.size()));
+            return m_iLen;
         }
-        SetRaw(out.data(), static_cast<int>(out.size()));
+        out.reserve(static_cast<size_t>(m_iLen) / 2 + 1);
+        for (int i = 0; i < m_iLen; i += 2) {
+            const int hi = kvt::HexDigitValueA(m_pBuf[i]);
+            if (hi < 0) break;
+            const int lo = i + 1 < m_iLen ? kvt::HexDigitValueA(m_pBuf[i + 1]) : -1;
+            if (lo < 0) {
+                out += static_cast<char>(hi);  // a last single digit, or one before a non-digit
+                break;
+            }
+            out += static_cast<char>(hi * 16 + lo);
+        }
+        // A zero byte ends the text.
+        SetRaw(out.data(), static_cast<int>(strnlen(out.data(), out.size())));
         return m_iLen;
-    }
-    out.reserve(static_cast<size_t>(m_iLen) / 2 + 1);
-    for (int i = 0; i < m_iLen; i += 2) {
-        const int hi = kvt::HexDigitValueA(m_pBuf[i]);
-        if (hi < 0) break;
-        const int lo = i + 1 < m_iLen ? kvt::HexDigitValueA(m_pBuf[i + 1]) : -1;
-        if (lo < 0) {
-            out += static_cast<char>(hi);  // a last single digit, or one before a non-digit
-            break;
-        }
-        out += static_cast<char>(hi * 16 + lo);
-    }
-    // A zero byte ends the text.
-    SetRaw(out.data(), static_cast<int>(strnlen(out.data(), out.size())));
-    return m_iLen;
+    });
 }
 
 void CTxt::GetHex(unsigned long value, int type) {
@@ -969,38 +982,40 @@ int CTxt::AppendFileLocation(const char *file, int line, const char *fmt) {
 }
 
 int CTxt::FillPlaceHolder(const char *data, int flag, char delim) {
-    const int nFields = data != nullptr ? StrCountFields(data, delim) : 0;
-    if (nFields <= 0) return -1;
-    if (!HasBlock() || m_iLen <= 0) return -2;
-    // data may lie in this string's text: the new text is built apart and set at the end.
-    const size_t nData = std::strlen(data);
-    std::vector<char> field(nData + 1);
-    std::string out;
-    out.reserve(static_cast<size_t>(m_iLen));
-    const int len = m_iLen;
-    int i = 0;
-    while (i < len) {
-        const char c = m_pBuf[i++];
-        if (c != '@') {
-            out += c;
-            continue;
+    return NoThrowEdit(-5, [&]() -> int {
+        const int nFields = data != nullptr ? StrCountFields(data, delim) : 0;
+        if (nFields <= 0) return -1;
+        if (!HasBlock() || m_iLen <= 0) return -2;
+        // data may lie in this string's text: the new text is built apart and set at the end.
+        const size_t nData = std::strlen(data);
+        std::vector<char> field(nData + 1);
+        std::string out;
+        out.reserve(static_cast<size_t>(m_iLen));
+        const int len = m_iLen;
+        int i = 0;
+        while (i < len) {
+            const char c = m_pBuf[i++];
+            if (c != '@') {
+                out += c;
+                continue;
+            }
+            if (i >= len || !kvt::IsDigitA(m_pBuf[i])) return -3;
+            long long n = 0;
+            while (i < len && kvt::IsDigitA(m_pBuf[i])) {
+                if (n <= INT_MAX) n = n * 10 + (m_pBuf[i] - '0');
+                ++i;
+            }
+            if (n >= 1 && n <= nFields) {
+                const int got = strfld(data, delim, static_cast<int>(n), static_cast<int>(n),
+                                       field.data(), static_cast<int>(field.size()));
+                if (got <= 0 && flag == 0) return -4;
+                if (got > 0) out.append(field.data(), static_cast<size_t>(got));
+            } else if (flag == 0) {
+                return -4;
+            }
         }
-        if (i >= len || !kvt::IsDigitA(m_pBuf[i])) return -3;
-        long long n = 0;
-        while (i < len && kvt::IsDigitA(m_pBuf[i])) {
-            if (n <= INT_MAX) n = n * 10 + (m_pBuf[i] - '0');
-            ++i;
-        }
-        if (n >= 1 && n <= nFields) {
-            const int got = strfld(data, delim, static_cast<int>(n), static_cast<int>(n),
-                                   field.data(), static_cast<int>(field.size()));
-            if (got <= 0 && flag == 0) return -4;
-            if (got > 0) out.append(field.data(), static_cast<size_t>(got));
-        } else if (flag == 0) {
-            return -4;
-        }
-    }
-    if (out.size() > static_cast<size_t>(INT_MAX - 2)) return -4;
-    if (!SetRaw(out.data(), static_cast<int>(out.size()))) return -4;
-    return 0;
+        if (out.size() > static_cast<size_t>(INT_MAX - 2)) return -4;
+        if (!SetRaw(out.data(), static_cast<int>(out.size()))) return -4;
+        return 0;
+    });
 }

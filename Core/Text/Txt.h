@@ -2,8 +2,10 @@
 // replacement, trimming, hexadecimal and number text, and formatting.
 #pragma once
 
+#include <cassert>
 #include <cstdarg>
 #include <cstdio>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,10 @@ using CStringArray = std::vector<std::string>;
 // arguments may point into this string's own text.
 // Positions are 0-based byte offsets unless stated otherwise. Letters, digits and case
 // are the plain ASCII ones; bytes 128 to 255 are neither letters nor digits.
+// Edits whose storage or scratch memory grows with the text (insertion, replacement,
+// filling, hexadecimal and text conversions, loading from a list or a record) throw
+// nothing: when that memory cannot be had they leave the text as it was and give the
+// old length, unless their comment says otherwise.
 // One object is used by one thread at a time.
 class CTxt {
   public:
@@ -72,10 +78,16 @@ class CTxt {
     const char *GetData() const { return m_pBuf; }
 
     // The character at pos. REQUIRES: the string owns storage and 0 <= pos <= length.
-    char GetAt(int pos) const { return m_pBuf[pos]; }
-    char operator[](int pos) const { return m_pBuf[pos]; }
+    char GetAt(int pos) const {
+        assert(m_pBuf != nullptr && pos >= 0 && pos <= m_iLen);
+        return m_pBuf[pos];
+    }
+    char operator[](int pos) const { return GetAt(pos); }
     // Writes ch at pos. REQUIRES: 0 <= pos < length.
-    void SetAt(int pos, char ch) { m_pBuf[pos] = ch; }
+    void SetAt(int pos, char ch) {
+        assert(m_pBuf != nullptr && pos >= 0 && pos < m_iLen);
+        m_pBuf[pos] = ch;
+    }
 
     // ---- Setting and appending ----
 
@@ -99,7 +111,8 @@ class CTxt {
     // below length + 3. Result: the new length.
     int Add(char ch);
     // Replaces the text by count copies of ch (a count below 1 counts as 1).
-    // Result: the new length.
+    // Result: the new length; the old one, with the text unchanged, when no storage
+    // for count characters can be had.
     int FillChar(char ch, int count);
     // The first width characters of text (padded with blanks to width when shorter),
     // then trailing blanks removed. A negative width counts as 0; null text counts as "".
@@ -263,9 +276,9 @@ class CTxt {
     // Treats the string as a template whose '@' followed by digits n stands for field n
     // of the delim-separated record data. Result: 0 filled; -1 data has no field (or is
     // null); -2 the template is empty; -3 '@' not followed by a digit; -4 field n does not
-    // exist, or is empty, with flag 0 (other flags drop such placeholders). On a negative
-    // result the string is unchanged. Fields are numbered from 1 as strfld numbers them;
-    // data may point into this string's text.
+    // exist, or is empty, with flag 0 (other flags drop such placeholders); -5 memory
+    // ran out. On a negative result the string is unchanged. Fields are numbered from
+    // 1 as strfld numbers them; data may point into this string's text.
     int FillPlaceHolder(const char *data, int flag, char delim);
 
     // Paths, files and text conversions (Core/TxtFiles.cpp).
@@ -331,7 +344,8 @@ class CTxt {
     int SaveToFileCommit(const char *path, int mode = 0);
     // The text becomes every line of lines followed by sep (null: "\r\n"); a line
     // without text gives only sep. An empty (or null) list leaves the string empty
-    // without storage. Result: the number of lines.
+    // without storage. Result: the number of lines; -1 when memory runs out (the
+    // text is then unchanged).
     int LoadFromArray(class CTxtArray *lines, const char *sep);
     // Writes the record: a signed 32-bit little-endian n = length + 1, then the text
     // and its zero terminator (n = 1 and one zero byte without storage), at file's
@@ -353,7 +367,11 @@ class CTxt {
     // file <path> (<size code>)"; -2 "Cannot open file <path> (<error text>)";
     // -3 "Read error in workspace file <path>"; -4 the dump cannot be written ("Cannot
     // open file <dump> (<error text>)"); -5 width outside 1..4 ("Invalid item width
-    // <width>"); the message goes into this string.
+    // <width>"); -6 the file is larger than 2^31 - 1 bytes, whose offsets a dump
+    // cannot write ("File too large to dump <path> (<size> bytes)"), or memory ran
+    // out ("Not enough memory to dump file <path>"); the message goes into this
+    // string. The file is read and dumped a block at a time; a failed read or write
+    // leaves an older dump as it was.
     int PrintFile(const char *path, int width, int mode);
 
     // ---- Text conversions (each result is the new length) ----
@@ -389,8 +407,18 @@ class CTxt {
     void Free();
     // SaveToFile, committing the data to the disk first when bSync.
     int SaveText(const char *path, int mode, bool bSync);
+    // Runs body, an edit that builds its new text in scratch memory first: when that
+    // memory cannot be had, the edit ends there and the result is onFailure.
+    template <typename F>
+    static int NoThrowEdit(int onFailure, F body) noexcept {
+        try {
+            return body();
+        } catch (const std::bad_alloc &) {
+            return onFailure;
+        }
+    }
 
-    char *m_pBuf;
-    int m_iLen;
-    int m_iSize;
+    char *m_pBuf;  // the storage (from kvt::TaskMemAlloc); null when none is owned
+    int m_iLen;    // characters before the terminator at m_pBuf[m_iLen]
+    int m_iSize;   // bytes of storage; 0 without storage
 };

@@ -65,7 +65,7 @@ class CTxtArray {
     // out becomes every line followed by delim. Result: the number of lines.
     int GetDelimTxt(CTxt &out, char delim) const;
     // Compares line by line, whole and ignoring case. Result: 0 equal; -1 the counts
-    // differ; -2 a line differs. REQUIRES: other is not null.
+    // differ or other is null; -2 a line differs.
     int Compare(const CTxtArray *other) const;
 
     // Process whose list view LoadFromLC reads (0: the window's own).
@@ -207,7 +207,7 @@ class CTxtArray {
     int SortedListing(const char *Dir, int Desc, int File, const char *Path, int nLev, int log,
                       int listLog);
 
-    int m_iProcessId;
-    SPtrArray m_arrLines;
-    int m_iSortStyle;
+    int m_iProcessId;      // process whose list view LoadFromLC reads (0: the window's own)
+    SPtrArray m_arrLines;  // the lines: CTxt objects this list owns, null for none
+    int m_iSortStyle;      // key form of directory listings (kSort...)
 };

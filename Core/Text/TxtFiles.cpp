@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Core/Text/Fields.h"
 #include "Core/Text/PathParts.h"
@@ -89,14 +91,13 @@ int CTxt::IsSameFileTxt(const char *other, int code) {
 
 void CTxt::MakeFn() {
     if (m_iLen <= 0) return;
-    m_iLen = static_cast<int>(
-        ConvertSlashes(m_pBuf, std::strlen(m_pBuf), ESlashForm::kSlash, 0));
+    m_iLen = static_cast<int>(ConvertSlashes(m_pBuf, std::strlen(m_pBuf), ESlashForm::kSlash, 0));
 }
 
 void CTxt::MakeFnDOS() {
     if (m_iLen <= 0) return;
-    m_iLen = static_cast<int>(
-        ConvertSlashes(m_pBuf, std::strlen(m_pBuf), ESlashForm::kBackslash, 0));
+    m_iLen =
+        static_cast<int>(ConvertSlashes(m_pBuf, std::strlen(m_pBuf), ESlashForm::kBackslash, 0));
 }
 
 int CTxt::MakeFileExt(const char *ext) {
@@ -139,8 +140,8 @@ int CTxt::InsertToFn(const char *text, int dash) {
     const std::string path = m_iLen > 0 ? m_pBuf : "";
     const SPathParts p = SplitPath(path);
     std::string t = text != nullptr ? text : "";
-    std::string s = PathPart(p, 4, kMaxPathPart) + t + (dash != 0 ? "-" : "") +
-                    PathPart(p, 5, kMaxPathPart);
+    std::string s =
+        PathPart(p, 4, kMaxPathPart) + t + (dash != 0 ? "-" : "") + PathPart(p, 5, kMaxPathPart);
     SetRaw(s.data(), static_cast<int>(s.size()));
     return m_iLen;
 }
@@ -243,19 +244,21 @@ int CTxt::SaveText(const char *path, int mode, bool bSync) {
 }
 
 int CTxt::LoadFromArray(CTxtArray *lines, const char *sep) {
-    int count = lines != nullptr ? lines->GetSize() : 0;
-    if (count <= 0) {
-        Free();
-        return 0;
-    }
-    std::string s = sep != nullptr ? sep : "\r\n";
-    std::string out;
-    for (int i = 0; i < count; ++i) {
-        if (const char *line = lines->GetAtTxt(i)) out += line;
-        out += s;
-    }
-    SetRaw(out.data(), static_cast<int>(out.size()));
-    return count;
+    return NoThrowEdit(-1, [&]() -> int {
+        int count = lines != nullptr ? lines->GetSize() : 0;
+        if (count <= 0) {
+            Free();
+            return 0;
+        }
+        std::string s = sep != nullptr ? sep : "\r\n";
+        std::string out;
+        for (int i = 0; i < count; ++i) {
+            if (const char *line = lines->GetAtTxt(i)) out += line;
+            out += s;
+        }
+        SetRaw(out.data(), static_cast<int>(out.size()));
+        return count;
+    });
 }
 
 int CTxt::BinarySave(std::FILE *file) {
@@ -272,102 +275,126 @@ int CTxt::BinarySave(std::FILE *file) {
 }
 
 int CTxt::BinaryRead(std::FILE *file) {
-    Free();
-    unsigned char head[4];
-    if (file == nullptr || std::fread(head, 1, 4, file) != 4) return -1;
-    std::int32_t n = GetLE32(head);
-    if (n < 1 || n > INT32_MAX - 2) return -1;
-    // Read in pieces so that a wrong count cannot claim more memory than the file holds.
-    std::string bytes;
-    char chunk[64 * 1024];
-    while (bytes.size() < static_cast<size_t>(n)) {
-        size_t want = std::min(sizeof(chunk), static_cast<size_t>(n) - bytes.size());
-        size_t got = std::fread(chunk, 1, want, file);
-        bytes.append(chunk, got);
-        if (got < want) return -1;
-    }
-    SetRaw(bytes.data(), n - 1);
-    return 0;
+    return NoThrowEdit(-1, [&]() -> int {
+        Free();
+        unsigned char head[4];
+        if (file == nullptr || std::fread(head, 1, 4, file) != 4) return -1;
+        std::int32_t n = GetLE32(head);
+        if (n < 1 || n > INT32_MAX - 2) return -1;
+        // Read in pieces so that a wrong count cannot claim more memory than the file holds.
+        std::string bytes;
+        char chunk[64 * 1024];
+        while (bytes.size() < static_cast<size_t>(n)) {
+            size_t want = std::min(sizeof(chunk), static_cast<size_t>(n) - bytes.size());
+            size_t got = std::fread(chunk, 1, want, file);
+            bytes.append(chunk, got);
+            if (got < want) return -1;
+        }
+        SetRaw(bytes.data(), n - 1);
+        return 0;
+    });
 }
 
 int CTxt::BinaryRead(const unsigned char *memory, int size) {
-    std::int32_t n = memory != nullptr && size >= 4 ? GetLE32(memory) : 0;
-    if (n < 1 || n > size - 4) {
+    return NoThrowEdit(-1, [&]() -> int {
+        std::int32_t n = memory != nullptr && size >= 4 ? GetLE32(memory) : 0;
+        if (n < 1 || n > size - 4) {
+            Free();
+            return -1;
+        }
+        // memory may lie in this string's own storage, so it is copied before the release.
+        std::string text(reinterpret_cast<const char *>(memory) + 4, static_cast<size_t>(n - 1));
         Free();
-        return -1;
-    }
-    // memory may lie in this string's own storage, so it is copied before the release.
-    std::string text(reinterpret_cast<const char *>(memory) + 4, static_cast<size_t>(n - 1));
-    Free();
-    SetRaw(text.data(), n - 1);
-    return 4 + n;
+        SetRaw(text.data(), n - 1);
+        return 4 + n;
+    });
 }
 
 int CTxt::PrintFile(const char *path, int width, int mode) {
     std::string p = path != nullptr ? path : "";
     long long size = SizeCode(p);
     std::string msg;
+    auto fail = [this, &msg](int code) {
+        SetRaw(msg.data(), static_cast<int>(msg.size()));
+        return code;
+    };
     if (width < 1 || width > 4) {
         msg = StrPrintf("Invalid item width %d", width);
-        SetRaw(msg.data(), static_cast<int>(msg.size()));
-        return -5;
+        return fail(-5);
     }
     if (size < 1) {
         msg = StrPrintf("Empty or missing file %s (%d)", p.c_str(), static_cast<int>(size));
-        SetRaw(msg.data(), static_cast<int>(msg.size()));
-        return -1;
+        return fail(-1);
+    }
+    // Offsets are written as int, so larger files are beyond what a dump can show.
+    if (size > INT32_MAX) {
+        msg = StrPrintf("File too large to dump %s (%lld bytes)", p.c_str(), size);
+        return fail(-6);
     }
     kvt::CFileReader reader;
     if (int err = reader.Open(p)) {
         msg = StrPrintf("Cannot open file %s (%s)", p.c_str(), kvt::SysErrorText(err).c_str());
-        SetRaw(msg.data(), static_cast<int>(msg.size()));
-        return -2;
+        return fail(-2);
     }
-    std::string data(static_cast<size_t>(size), '\0');
-    size_t got = 0;
-    if (reader.Read(&data[0], data.size(), &got) != 0 || got < data.size()) {
-        msg = StrPrintf("Read error in workspace file %s", p.c_str());
-        SetRaw(msg.data(), static_cast<int>(msg.size()));
-        return -3;
-    }
-    reader.Close();
-
-    CTxt outPath(p.c_str());
-    outPath.MakeFileExt("txt");
-    outPath.AddToFn(StrPrintf("%d", width).c_str(), 1);
-    std::string out = StrPrintf("FILE:\t%s\r\n", p.c_str());
-    out += StrPrintf("\r\nLENGTH=%d:\r\n", width);
-    CTxt hex;
-    for (long long pos = 0; pos < size; pos += width) {
-        if (pos % 1000 == 0) out += StrPrintf("POS%lld:\r\n", pos);
-        unsigned char b[4] = {0, 0, 0, 0};
-        std::uint32_t v = 0;
-        for (int i = 0; i < width; ++i) {
-            if (pos + i < size)
-                b[i] = static_cast<unsigned char>(data[static_cast<size_t>(pos + i)]);
-            v |= static_cast<std::uint32_t>(b[i]) << (8 * i);
+    try {
+        CTxt outPath(p.c_str());
+        outPath.MakeFileExt("txt");
+        outPath.AddToFn(StrPrintf("%d", width).c_str(), 1);
+        const std::string target = outPath.GetData() != nullptr ? outPath.GetData() : "";
+        // The file is read and its dump written a block at a time, so memory stays
+        // small whatever the file's size; a failed read leaves no dump behind.
+        kvt::CFileWriter writer;
+        writer.Open(target, kvt::CFileWriter::kReplace, kvt::ESync::kNoCommit);
+        std::string out = StrPrintf("FILE:\t%s\r\n", p.c_str());
+        out += StrPrintf("\r\nLENGTH=%d:\r\n", width);
+        std::vector<unsigned char> block(static_cast<size_t>(width) * 16384);
+        CTxt hex;
+        long long pos = 0;
+        while (pos < size) {
+            size_t got = 0;
+            const size_t want = static_cast<size_t>(
+                std::min<long long>(static_cast<long long>(block.size()), size - pos));
+            if (reader.Read(block.data(), want, &got) != 0 || got < want) {
+                writer.Abort();
+                msg = StrPrintf("Read error in workspace file %s", p.c_str());
+                return fail(-3);
+            }
+            for (size_t at = 0; at < got; at += static_cast<size_t>(width), pos += width) {
+                if (pos % 1000 == 0) out += StrPrintf("POS%lld:\r\n", pos);
+                unsigned char b[4] = {0, 0, 0, 0};
+                std::uint32_t v = 0;
+                for (int i = 0; i < width; ++i) {
+                    if (at + static_cast<size_t>(i) < got)
+                        b[i] = block[at + static_cast<size_t>(i)];
+                    v |= static_cast<std::uint32_t>(b[i]) << (8 * i);
+                }
+                std::string prefix = mode == 1 ? StrPrintf("[%9lld]: ", pos) : std::string();
+                hex.MakeHexValue(static_cast<int>(v), width * 2);
+                const char *h = hex;
+                if (width == 2) {
+                    out += StrPrintf("%s%s - %6u - %c%c\r\n", prefix.c_str(), h, v, Shown(b[0]),
+                                     Shown(b[1]));
+                } else if (width == 4) {
+                    out += StrPrintf("%s%s - %12u - %c%c%c%c\r\n", prefix.c_str(), h, v,
+                                     Shown(b[0]), Shown(b[1]), Shown(b[2]), Shown(b[3]));
+                } else {
+                    // Width 1 shows its byte and a blank, width 3 its first two bytes.
+                    out += StrPrintf("%s%s - %3u - %c%c\r\n", prefix.c_str(), h, v, Shown(b[0]),
+                                     width == 3 ? Shown(b[1]) : ' ');
+                }
+            }
+            writer.Write(out);
+            out.clear();
         }
-        std::string prefix = mode == 1 ? StrPrintf("[%9lld]: ", pos) : std::string();
-        hex.MakeHexValue(static_cast<int>(v), width * 2);
-        const char *h = hex;
-        if (width == 2) {
-            out +=
-                StrPrintf("%s%s - %6u - %c%c\r\n", prefix.c_str(), h, v, Shown(b[0]), Shown(b[1]));
-        } else if (width == 4) {
-            out += StrPrintf("%s%s - %12u - %c%c%c%c\r\n", prefix.c_str(), h, v, Shown(b[0]),
-                             Shown(b[1]), Shown(b[2]), Shown(b[3]));
-        } else {
-            // Width 1 shows its byte and a blank, width 3 its first two bytes.
-            out += StrPrintf("%s%s - %3u - %c%c\r\n", prefix.c_str(), h, v, Shown(b[0]),
-                             width == 3 ? Shown(b[1]) : ' ');
+        reader.Close();
+        if (int err = writer.Close()) {
+            msg = StrPrintf("Cannot open file %s (%s)", target.c_str(),
+                            kvt::SysErrorText(err).c_str());
+            return fail(-4);
         }
-    }
-    std::string target = outPath.GetData() != nullptr ? outPath.GetData() : "";
-    if (int err = kvt::WriteWholeFile(target, out.data(), out.size(), kvt::CFileWriter::kReplace,
-                                      kvt::ESync::kNoCommit)) {
-        msg = StrPrintf("Cannot open file %s (%s)", target.c_str(), kvt::SysErrorText(err).c_str());
-        SetRaw(msg.data(), static_cast<int>(msg.size()));
-        return -4;
+    } catch (const std::bad_alloc &) {
+        msg = StrPrintf("Not enough memory to dump file %s", p.c_str());
+        return fail(-6);
     }
     return 0;
 }
@@ -375,85 +402,91 @@ int CTxt::PrintFile(const char *path, int width, int mode) {
 // ---- Conversions ----
 
 int CTxt::InsertCR() {
-    if (m_iLen <= 0) return 0;
-    std::string out;
-    out.reserve(static_cast<size_t>(m_iLen) * 2);
-    for (int i = 0; i < m_iLen; ++i) {
-        if (m_pBuf[i] == '\n' && (i == 0 || m_pBuf[i - 1] != '\r')) out += '\r';
-        out += m_pBuf[i];
-    }
-    SetRaw(out.data(), static_cast<int>(out.size()));
-    return m_iLen;
+    return NoThrowEdit(m_iLen, [&]() -> int {
+        if (m_iLen <= 0) return 0;
+        std::string out;
+        out.reserve(static_cast<size_t>(m_iLen) * 2);
+        for (int i = 0; i < m_iLen; ++i) {
+            if (m_pBuf[i] == '\n' && (i == 0 || m_pBuf[i - 1] != '\r')) out += '\r';
+            out += m_pBuf[i];
+        }
+        SetRaw(out.data(), static_cast<int>(out.size()));
+        return m_iLen;
+    });
 }
 
 int CTxt::ConvCRLF(int mode) {
-    if (m_iLen <= 0) return 0;
-    std::string out;
-    const char *s = m_pBuf;
-    if (mode == 0) {
-        for (; *s != '\0'; ++s) {
-            if (*s == '\r') {
-                out += "\\r";
-            } else if (*s == '\n') {
-                out += "\\n";
-            } else if (*s == '\t') {
-                out += "\\t";
-            } else {
-                out += *s;
+    return NoThrowEdit(m_iLen, [&]() -> int {
+        if (m_iLen <= 0) return 0;
+        std::string out;
+        const char *s = m_pBuf;
+        if (mode == 0) {
+            for (; *s != '\0'; ++s) {
+                if (*s == '\r') {
+                    out += "\\r";
+                } else if (*s == '\n') {
+                    out += "\\n";
+                } else if (*s == '\t') {
+                    out += "\\t";
+                } else {
+                    out += *s;
+                }
+            }
+        } else {
+            for (; *s != '\0'; ++s) {
+                if (*s != '\\') {
+                    out += *s;
+                    continue;
+                }
+                if (s[1] == '\0') break;
+                ++s;
+                if (*s == 'n') out += '\n';
+                if (*s == 'r') out += '\r';
+                if (*s == 't') out += '\t';
             }
         }
-    } else {
-        for (; *s != '\0'; ++s) {
-            if (*s != '\\') {
-                out += *s;
-                continue;
-            }
-            if (s[1] == '\0') break;
-            ++s;
-            if (*s == 'n') out += '\n';
-            if (*s == 'r') out += '\r';
-            if (*s == 't') out += '\t';
-        }
-    }
-    SetRaw(out.data(), static_cast<int>(out.size()));
-    return m_iLen;
+        SetRaw(out.data(), static_cast<int>(out.size()));
+        return m_iLen;
+    });
 }
 
 int CTxt::ConvTxt2XML() {
-    if (m_iLen <= 0) return 0;
-    std::string out;
-    static const char kHex[] = "0123456789ABCDEF";
-    for (const char *s = m_pBuf; *s != '\0'; ++s) {
-        unsigned char c = static_cast<unsigned char>(*s);
-        switch (c) {
-            case '"':
-                out += "&quot;";
-                break;
-            case '&':
-                out += "&amp;";
-                break;
-            case '\'':
-                out += "&apos;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            default:
-                if (c < 32 || c >= 127) {
-                    out += "&#x";
-                    out += kHex[c >> 4];
-                    out += kHex[c & 15];
-                    out += ';';
-                } else {
-                    out += static_cast<char>(c);
-                }
+    return NoThrowEdit(m_iLen, [&]() -> int {
+        if (m_iLen <= 0) return 0;
+        std::string out;
+        static const char kHex[] = "0123456789ABCDEF";
+        for (const char *s = m_pBuf; *s != '\0'; ++s) {
+            unsigned char c = static_cast<unsigned char>(*s);
+            switch (c) {
+                case '"':
+                    out += "&quot;";
+                    break;
+                case '&':
+                    out += "&amp;";
+                    break;
+                case '\'':
+                    out += "&apos;";
+                    break;
+                case '<':
+                    out += "&lt;";
+                    break;
+                case '>':
+                    out += "&gt;";
+                    break;
+                default:
+                    if (c < 32 || c >= 127) {
+                        out += "&#x";
+                        out += kHex[c >> 4];
+                        out += kHex[c & 15];
+                        out += ';';
+                    } else {
+                        out += static_cast<char>(c);
+                    }
+            }
         }
-    }
-    SetRaw(out.data(), static_cast<int>(out.size()));
-    return m_iLen;
+        SetRaw(out.data(), static_cast<int>(out.size()));
+        return m_iLen;
+    });
 }
 
 int CTxt::ConvXML2Txt() {
@@ -461,39 +494,41 @@ int CTxt::ConvXML2Txt() {
 }
 
 int CTxt::ConvHTM2TXT() {
-    if (m_iLen <= 0) return 0;
-    std::string out;
-    for (const char *s = m_pBuf; *s != '\0'; ++s) {
-        if (*s == '&' && kvt::StartsNoCaseA(s, "&nbsp;")) {
-            out += ' ';
-            s += 5;
-        } else if (*s == '&' && kvt::StartsNoCaseA(s, "&amp;")) {
-            out += '&';
-            s += 4;
-        } else if (*s == '\\') {
-            if (s[1] == '\0') break;
-            out += *++s;
-        } else if (*s == '+') {
-            out += ' ';
-        } else if (*s == '%') {
-            if (s[1] == '%') {
-                out += '%';
-                ++s;
-            } else if (s[1] == '\0' || s[2] == '\0') {
-                break;  // an escape cut off by the end of the text
+    return NoThrowEdit(m_iLen, [&]() -> int {
+        if (m_iLen <= 0) return 0;
+        std::string out;
+        for (const char *s = m_pBuf; *s != '\0'; ++s) {
+            if (*s == '&' && kvt::StartsNoCaseA(s, "&nbsp;")) {
+                out += ' ';
+                s += 5;
+            } else if (*s == '&' && kvt::StartsNoCaseA(s, "&amp;")) {
+                out += '&';
+                s += 4;
+            } else if (*s == '\\') {
+                if (s[1] == '\0') break;
+                out += *++s;
+            } else if (*s == '+') {
+                out += ' ';
+            } else if (*s == '%') {
+                if (s[1] == '%') {
+                    out += '%';
+                    ++s;
+                } else if (s[1] == '\0' || s[2] == '\0') {
+                    break;  // an escape cut off by the end of the text
+                } else {
+                    // A character that is no hexadecimal digit counts as 0; a zero byte
+                    // ends the text, as it ends what every reader of the text sees.
+                    const int value = std::max(kvt::HexDigitValueA(s[1]), 0) * 16 +
+                                      std::max(kvt::HexDigitValueA(s[2]), 0);
+                    if (value == 0) break;
+                    out += static_cast<char>(value);
+                    s += 2;
+                }
             } else {
-                // A character that is no hexadecimal digit counts as 0; a zero byte
-                // ends the text, as it ends what every reader of the text sees.
-                const int value = std::max(kvt::HexDigitValueA(s[1]), 0) * 16 +
-                                  std::max(kvt::HexDigitValueA(s[2]), 0);
-                if (value == 0) break;
-                out += static_cast<char>(value);
-                s += 2;
+                out += *s;
             }
-        } else {
-            out += *s;
         }
-    }
-    SetRaw(out.data(), static_cast<int>(out.size()));
-    return m_iLen;
+        SetRaw(out.data(), static_cast<int>(out.size()));
+        return m_iLen;
+    });
 }

@@ -1,5 +1,6 @@
 #include "Core/Value/DataValue.h"
 
+#include <cassert>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -128,6 +129,7 @@ void CDataValue::Release() {
 }
 
 void CDataValue::CopyFrom(const CDataValue &other) {
+    assert((m_nKind & kTxtRam) == 0 || (m_nKind & kBulk) != 0);  // no owned text left
     if (other.m_nKind & kTxtRam) {
         StoreText(other.HeapTxt(), other.m_nLen);  // a block of this value's own
         return;
@@ -138,6 +140,8 @@ void CDataValue::CopyFrom(const CDataValue &other) {
 }
 
 bool CDataValue::StoreText(const char *text, int n) {
+    assert((m_nKind & kTxtRam) == 0 || (m_nKind & kBulk) != 0);  // no owned text left
+    assert(n <= kMaxTxtLen);
     if (n <= kInlineLen) {
         std::memset(m_aPayload, 0, sizeof m_aPayload);
         if (n > 0) std::memcpy(m_aPayload, text, static_cast<size_t>(n));

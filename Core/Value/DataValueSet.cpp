@@ -1,5 +1,6 @@
 #include "Core/Value/DataValueSet.h"
 
+#include <cassert>
 #include <climits>
 #include <cstring>
 #include <functional>
@@ -436,6 +437,7 @@ int CDataValueSet::CopyFromSortArray() {
 // ---- Analysis ----
 
 int CDataValueSet::CalcValueVariationsFltSort(CDataValueSet &out) const {
+    assert(&out != this);
     bool bAny = false;
     float last = 0;
     for (int i = 0; i < m_nVal; ++i) {
@@ -451,6 +453,7 @@ int CDataValueSet::CalcValueVariationsFltSort(CDataValueSet &out) const {
 }
 
 int CDataValueSet::CalcValueVariationsFltNoSort(CDataValueSet &out) const {
+    assert(&out != this);
     for (int i = 0; i < m_nVal; ++i) {
         const float f = m_pVal[i].GetFloatVal();
         if (f == kDataValueEmpty) continue;

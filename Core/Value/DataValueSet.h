@@ -192,13 +192,13 @@ class CDataValueSet {
     // true when p lies in this set's cell storage.
     bool PointsIntoCells(const void *p) const;
 
-    CTxt m_sName;
-    CDataValue *m_pVal;
-    SPtrArray m_arrSort;
-    int m_nVal;
-    int m_nRam;
-    int m_nBlock;
-    float m_fMax;
-    float m_fMin;
-    int m_iCopyTrim;
+    CTxt m_sName;         // the set's name
+    CDataValue *m_pVal;   // m_nRam cells (new[]), null before the first SetRam
+    SPtrArray m_arrSort;  // pointers into the cells, in the order of the last sort
+    int m_nVal;           // cells in use
+    int m_nRam;           // cells allocated
+    int m_nBlock;         // allocation step: storage grows to whole blocks of cells
+    float m_fMax;         // the last GetMinMax's largest float view, 1e9 when unset
+    float m_fMin;         // its smallest
+    int m_iCopyTrim;      // trim flag that SetVal and AddVal pass to CDataValue::SetVal
 };

@@ -77,15 +77,9 @@ TEST_F(NivrelExportsInHost, ExportsWithoutAnEngineAnswerNotAvailable) {
     if (RunInHost()) return;
     CNivrel lib;
     ASSERT_TRUE(lib.IsLoaded()) << lib.Error();
-    char buffer[16] = "key";
     int o = 100, h = 110, l = 90, c = 105, v = 1000;
     float f1 = 5, f2 = 5, f3 = 5, f4 = 5;
 
-    EXPECT_EQ(lib.KVT_Zentor("Z", 1, 2, buffer, nullptr, 0), -1);
-    EXPECT_STREQ(buffer, "key");
-    EXPECT_EQ(lib.KVT_ZentorCalc(nullptr, 10, 5, 0, &f1), 0);
-    EXPECT_EQ(f1, 1e9f);
-    EXPECT_EQ(lib.KVT_Lumeth("ES", 20, 5, 101.5f, 1151117, 930, 1, 0, 1, 1, 1), 1e9f);
     f1 = f2 = 5;
     EXPECT_EQ(lib.KVT_TrendReversal(0, "ES", 1151117, 930, 1, 1, 100, 1, 10, 120, &f1, &f2), -1);
     EXPECT_EQ(f1, 0);
@@ -94,16 +88,6 @@ TEST_F(NivrelExportsInHost, ExportsWithoutAnEngineAnswerNotAvailable) {
     f1 = 5;
     EXPECT_EQ(lib.KVT_TovrikCalc(0, 1, 1151117, 930, 0, &f1, &f2, &f3, &f4), -1);
     EXPECT_EQ(f1 + f2 + f3 + f4, 0);
-    EXPECT_EQ(lib.KVT_SaveDataToCsv(0, "ES", 1151117, 930, 100, &o, &h, &l, &c, &v, 1), -10);
-    EXPECT_EQ(lib.KVT_SaveDataToTxt(0, "ES", 1151117, 930, 100, &o, &h, &l, &c, &v, 0), -10);
-    double slots[8] = {};
-    EXPECT_EQ(lib.KVT_SaveDataToCsv2("ES", slots, buffer), -10);
-    EXPECT_EQ(lib.KVT_LoadCol("cols.txt", slots, buffer), -1);
-    EXPECT_STREQ(buffer, "key");
-    EXPECT_EQ(lib.KVT_TickSound(0, 40, 100, 12), 0);
-    EXPECT_EQ(lib.KVT_Speak(nullptr, "hi", 0), -2);
-    EXPECT_EQ(lib.KVT_Speak("Speak", nullptr, 0), -3);
-    EXPECT_EQ(lib.KVT_Speak("Speak", "hi", 0), -1);
 
     // Nothing of it reached the disk, and the bar values stayed as they were.
     EXPECT_FALSE(std::filesystem::exists(Path("Database")));

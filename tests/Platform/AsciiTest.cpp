@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <string>
@@ -35,8 +34,13 @@ TEST(Ascii, CompareOrdersAsStrcasecmpInTheCLocale) {
         const char *a, *b;
         int sign;
     } cases[] = {
-        {"MULTI.INI", "multi.ini", 0}, {"a", "B", -1},   {"_", "a", -1},  {"_", "A", -1},
-        {"ab", "abc", -1},             {"", "", 0},      {"\xe9", "\xc9", 1},
+        {"MULTI.INI", "multi.ini", 0},
+        {"a", "B", -1},
+        {"_", "a", -1},
+        {"_", "A", -1},
+        {"ab", "abc", -1},
+        {"", "", 0},
+        {"\xe9", "\xc9", 1},
         {"Z", "[", 1},  // 'z' follows '['
     };
     for (const Case &c : cases) {

@@ -16,8 +16,8 @@ class CScopedTurkishLocale {
     CScopedTurkishLocale(const CScopedTurkishLocale &) = delete;
     CScopedTurkishLocale &operator=(const CScopedTurkishLocale &) = delete;
 
-    // True when the locale could be set and the C library's strcasecmp now tells
-    // 'I' from 'i'; a test skips when it is false (the locale is not installed).
+    // True when the locale could be set and the C library now gives the dotted
+    // capital I (U+0130) as the upper case of 'i'; a test skips when it is false (the locale is not installed).
     bool IsActive() const { return m_bActive; }
 
   private:

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Core/System/Launch.h"
+#include "Core/System/Progress.h"
 #include "Core/System/LogWriter.h"
 #include "Core/System/Settings.h"
 #include "Platform/MessageBox.h"

@@ -420,8 +420,7 @@ TEST(Fields, StrGetExt) {
 
 // The field rules step by step: count every field, turn the numbers into positions,
 // then scan from the start.
-int ReferenceStrfld(const std::string &text, char delim, int first, int last,
-                    std::string *out) {
+int ReferenceStrfld(const std::string &text, char delim, int first, int last, std::string *out) {
     out->clear();
     if (last == 0) last = first;
     if (first != 0 && first > last) return -1;
@@ -443,8 +442,8 @@ int ReferenceStrfld(const std::string &text, char delim, int first, int last,
     long long k = 1;
     size_t begin = f == 1 ? p : std::string::npos, end = text.size();
     for (; p < text.size(); ++p) {
-        const bool bSep = text[p] == delim && (delim != ' ' || p + 1 >= text.size() ||
-                                               text[p + 1] != ' ');
+        const bool bSep =
+            text[p] == delim && (delim != ' ' || p + 1 >= text.size() || text[p + 1] != ' ');
         if (!bSep) continue;
         if (k == l) {
             end = p + 1;
@@ -473,10 +472,9 @@ TEST(Fields, StrfldAgreesWithTheFieldRulesEverywhere) {
                     const int rcExpected = ReferenceStrfld(text, delim, first, last, &expected);
                     char out[64];
                     const std::string label = "'" + text + "' " + delim + " (" +
-                                              std::to_string(first) + ", " +
-                                              std::to_string(last) + ")";
-                    ASSERT_EQ(rcExpected, strfld(text.c_str(), delim, first, last, out,
-                                                 sizeof out))
+                                              std::to_string(first) + ", " + std::to_string(last) +
+                                              ")";
+                    ASSERT_EQ(rcExpected, strfld(text.c_str(), delim, first, last, out, sizeof out))
                         << label;
                     ASSERT_EQ(expected, out) << label;
                     CTxt txt("old");

@@ -40,5 +40,4 @@ TEST(HexText, HexTexts) {
     EXPECT_EQ(HexTextToInt(nullptr), 0);
 }
 
-
 }  // namespace

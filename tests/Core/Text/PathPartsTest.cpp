@@ -38,5 +38,4 @@ TEST(PathParts, SplitPathPart) {
     EXPECT_STREQ(static_cast<const char *>(part), "kept");
 }
 
-
 }  // namespace

@@ -45,5 +45,4 @@ TEST(PathSlashes, PathSeparators) {
     EXPECT_EQ(PathToSlash(static_cast<char *>(nullptr)), 0);
 }
 
-
 }  // namespace

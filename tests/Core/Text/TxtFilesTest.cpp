@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -404,6 +405,39 @@ TEST_F(TxtFiles, PrintFileDumpsItemsBesideTheFile) {
     EXPECT_EQ(Text(t), "Cannot open file C:/d/data-2.txt (No space left on device)");
 }
 
+TEST_F(TxtFiles, PrintFileOfLargeFiles) {
+    // Items on both sides of the block the dump reads at a time (16384 items).
+    std::string bytes(70001, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>('A' + i % 26);
+    ASSERT_TRUE(WriteFileBytes(m_drive.Path("d/blocks.bin"), bytes));
+    CTxt t;
+    EXPECT_EQ(t.PrintFile("C:/d/blocks.bin", 4, 1), 0);
+    const std::string dump = ReadFileBytes(m_drive.Path("d/blocks-4.txt"));
+    for (size_t pos : {65532u, 65536u, 69996u}) {
+        const unsigned char *b = reinterpret_cast<const unsigned char *>(bytes.data()) + pos;
+        const unsigned v = b[0] | b[1] << 8 | b[2] << 16 | static_cast<unsigned>(b[3]) << 24;
+        char line[80];
+        std::snprintf(line, sizeof line, "[%9zu]: %08X - %12u - %c%c%c%c\r\n", pos, v, v, b[0],
+                      b[1], b[2], b[3]);
+        EXPECT_NE(dump.find(line), std::string::npos) << line;
+    }
+    // The last item, at the end of the dump: the file's last byte ('I') and three
+    // zero bytes past its end.
+    const std::string last = "[    70000]: 00000049 -           73 - I???\r\n";
+    EXPECT_EQ(dump.size() - last.size(), dump.find(last));
+
+    // A file larger than any dump can count (sparse, so it takes no disk) is
+    // refused at once, and no dump is written.
+    const std::string huge = m_drive.Path("d/huge.bin");
+    std::FILE *f = std::fopen(huge.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(ftruncate(fileno(f), 1LL << 40), 0);
+    std::fclose(f);
+    EXPECT_EQ(t.PrintFile("C:/d/huge.bin", 1, 0), -6);
+    EXPECT_EQ(Text(t), "File too large to dump C:/d/huge.bin (1099511627776 bytes)");
+    EXPECT_EQ(ReadFileBytes(m_drive.Path("d/huge-1.txt")), "");
+}
+
 TEST(TxtConversions, Table) {
     enum Op { kInsertCR, kEscape, kUnescape, kXml, kHtm, kXml2Txt };
     struct Case {
@@ -428,6 +462,11 @@ TEST(TxtConversions, Table) {
         {kHtm, "ab%", "ab"},
         {kHtm, "ab\\", "ab"},
         {kHtm, "%e9", "\xE9"},
+        // A byte of 0 ends the text there, and the length with it; a character that
+        // is no hexadecimal digit counts as 0.
+        {kHtm, "a%00b", "a"},
+        {kHtm, "x%zzy", "x"},
+        {kHtm, "%4g1", "@1"},
         {kXml2Txt, "&lt;", "&lt;"},
     };
     for (const Case &c : cases) {

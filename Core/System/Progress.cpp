@@ -1,9 +1,10 @@
-// The progress functions of Core/Launch.h on the progress display.
+#include "Core/System/Progress.h"
+
 #include <atomic>
 #include <charconv>
 #include <string>
 
-#include "Core/System/Launch.h"
+#include "Core/Text/Txt.h"
 #include "Platform/ProgressWindow.h"
 
 namespace {
