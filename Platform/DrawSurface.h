@@ -152,6 +152,9 @@ class CDrawSurface {
     virtual void Polygon(const SPixelPoint *points, int nCount) = 0;
     // Ellipse inscribed in rect.
     virtual void Ellipse(const SPixelRect &rect) = 0;
+    // Rectangle whose corners are rounded by an ellipse of nEllipseWidth x
+    // nEllipseHeight pixels (pen outline, brush fill).
+    virtual void RoundRect(const SPixelRect &rect, int nEllipseWidth, int nEllipseHeight) = 0;
 
     // ---- Text (8-bit system text; UTF-8, else Latin-1 on screen) ----
     // Draws text at (x, y) as the text alignment places it, in the text colour, on

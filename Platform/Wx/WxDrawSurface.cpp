@@ -369,6 +369,10 @@ void CWxDrawSurface::Polygon(const SPixelPoint *points, int nCount) {
 
 void CWxDrawSurface::Ellipse(const SPixelRect &rect) { m_dc.DrawEllipse(ToWxRect(rect)); }
 
+void CWxDrawSurface::RoundRect(const SPixelRect &rect, int nEllipseWidth, int /*nEllipseHeight*/) {
+    m_dc.DrawRoundedRectangle(ToWxRect(rect), nEllipseWidth / 2.0);
+}
+
 void CWxDrawSurface::TextOut(int x, int y, const std::string &text) {
     const int horizontal = m_iTextAlign & kAlignCenter;
     const int vertical = m_iTextAlign & kAlignBaseline;
