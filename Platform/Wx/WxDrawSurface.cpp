@@ -265,6 +265,12 @@ int CWxDrawSurface::DrawText(const std::string &text, SPixelRect *rect, int iFor
     return total.cy;
 }
 
+void CWxDrawSurface::TextOutRotated(int x, int y, const std::string &text, int iAngle) {
+    if (text.empty()) return;
+    CSmoothText smooth(m_dc);
+    m_dc.DrawRotatedText(ToWxText(text), x, y, iAngle / 10.0);
+}
+
 SPixelSize CWxDrawSurface::GetTextExtent(const std::string &text) {
     wxCoord cx = 0, cy = 0;
     m_dc.GetTextExtent(ToWxText(text), &cx, &cy);

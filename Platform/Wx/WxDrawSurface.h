@@ -61,6 +61,7 @@ class CWxDrawSurface : public CDrawSurface {
 
     void TextOut(int x, int y, const std::string &text) override;
     int DrawText(const std::string &text, SPixelRect *rect, int iFormat) override;
+    void TextOutRotated(int x, int y, const std::string &text, int iAngle) override;
     SPixelSize GetTextExtent(const std::string &text) override;
     bool GetTextMetrics(STextMetrics *metrics) override;
 
