@@ -234,6 +234,12 @@ void CKVTChartCore::DrawTexts(kvt::CDrawSurface &dc) {
     h = TextHeight(dc);
     if (m_sXTitle.IsFilled()) {
         SPixelRect rc{m_rcPlot.left, m_rcPlot.bottom + 2 * h, m_rcPlot.right, m_rcPlot.bottom + 3 * h};
+        // A band beyond the window's bottom edge moves up onto it, so the title stays whole.
+        const int yClientBottom = m_rcPlot.bottom + m_rcMargins.bottom;
+        if (rc.bottom > yClientBottom) {
+            rc.top = std::max(m_rcPlot.bottom, rc.top - (rc.bottom - yClientBottom));
+            rc.bottom = rc.top + h;
+        }
         dc.DrawText(std::string(static_cast<const char *>(m_sXTitle)), &rc, iFormat | kvt::kTextCenter);
     }
     if (m_sYTitle.IsFilled()) {
