@@ -292,6 +292,10 @@ void CKVTChartCore::DrawTrack(kvt::CDrawSurface &dc, CKVTChartTrack &track) {
     const bool bLines = !(flags & CKVTChartTrack::kNoLines);
     auto xOf = [&](int i) { return track.m_arrX.GetAtFloat(i); };
     bool bStarted = false;
+    bool bDrawn = false;
+    SPixelPoint ptDrawn;
+    COLORREF crDrawn = color;
+    int bSymbolDrawn = 1;
     for (int i = 0; i < n; ++i) {
         const SChartPixel &p = px[i];
         if (!p.bSet) {
@@ -334,6 +338,13 @@ void CKVTChartCore::DrawTrack(kvt::CDrawSurface &dc, CKVTChartTrack &track) {
                 setColor(color);
             }
         }
+        // A point on the pixel of the point drawn just before, in the same colour,
+        // would draw exactly the same pixels again.
+        if (bDrawn && p.pt == ptDrawn && color == crDrawn && bSymbol == bSymbolDrawn) continue;
+        bDrawn = true;
+        ptDrawn = p.pt;
+        crDrawn = color;
+        bSymbolDrawn = bSymbol;
         if (bLines) dc.LineTo(p.pt.x, p.pt.y);
         if (track.m_bSymbols && !(flags & CKVTChartTrack::kNoSymbol) && bSymbol) {
             const SPixelRect rc{p.pt.x - half, p.pt.y - half, p.pt.x + half, p.pt.y + half};

@@ -386,7 +386,8 @@ TEST_F(KVTChartCoreTest, TextsTitlesAndHeaderAroundThePlot) {
     EXPECT_EQ(box("Source T").rect, (SPixelRect{580 - 15 - 48, 450 - 22, 580 - 15, 450}));
     EXPECT_EQ(box("USD").rect, (SPixelRect{80 + 12, 50 - 22, 580, 50}));
     // Chart Text (14: height 17), Chart Header (16: height 20).
-    EXPECT_EQ(box("Day").rect, (SPixelRect{80, 450 + 34, 580, 450 + 51}));
+    // The band 484..501 reaches beyond the window's bottom (490): it moves up onto it.
+    EXPECT_EQ(box("Day").rect, (SPixelRect{80, 490 - 17, 580, 490}));
     EXPECT_EQ(box("Day").font.iHeight, -14);
     EXPECT_EQ(box("Day").iFormat & kvt::kTextCenter, kvt::kTextCenter);
     EXPECT_EQ(box("ES Futures").rect, (SPixelRect{80, 50 - 40, 580, 50 - 20}));
@@ -522,6 +523,15 @@ TEST_F(KVTChartCoreTest, OnePointIsASquareAndMissingPointsEndTheLine) {
     // 0 to 40, then the value without position ends the track: its line to the next
     // value is not finite, so nothing more is drawn.
     EXPECT_EQ(lines, (std::vector<std::string>{"LineTo (80,409) (280,369)"}));
+
+    // A point on the pixel of the one before draws nothing new: one symbol there.
+    chart.ClearTracks();
+    MakeUsable(chart, {0, 50, 50.01f, 100}, {5, 5, 5, 5});
+    chart.GetTrack(0)->m_bSymbols = 1;
+    calls = PaintCalls(chart);
+    std::vector<std::string> symbols;
+    for (const SDrawCall &call : Only(calls, EDrawOp::kEllipse)) symbols.push_back(call.ToText());
+    EXPECT_EQ(symbols, (std::vector<std::string>{"Ellipse 327,246,333,252", "Ellipse 577,246,583,252"}));
 }
 
 TEST_F(KVTChartCoreTest, MarkersAndFreeLinesInTheirLayers) {
