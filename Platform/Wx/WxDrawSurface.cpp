@@ -448,6 +448,7 @@ int CWxDrawSurface::DrawText(const std::string &text, SPixelRect *rect, int iFor
 
 void CWxDrawSurface::TextOutRotated(int x, int y, const std::string &text, int iAngle) {
     if (text.empty()) return;
+    SyncText();  // the toolkit draws turned text itself
     CSmoothText smooth(m_dc);
     m_dc.DrawRotatedText(ToWxText(text), x, y, iAngle / 10.0);
 }
