@@ -61,11 +61,14 @@ CKVTChartCore &Chart() {
 
 void BM_ChartPaintRecordingSurface(benchmark::State &state) {
     CKVTChartCore &chart = Chart();
+    size_t nCalls = 0;
     for (auto _ : state) {
         kvt::CRecordingSurface dc(kWidth, kHeight);
         chart.Paint(dc, kClient, kCursor);
-        benchmark::DoNotOptimize(dc.Calls().size());
+        nCalls = dc.Calls().empty() ? 0 : dc.Calls().back().copied.size();
+        benchmark::DoNotOptimize(nCalls);
     }
+    state.counters["calls"] = static_cast<double>(nCalls);
 }
 
 void BM_ChartPaintWxBitmap(benchmark::State &state) {

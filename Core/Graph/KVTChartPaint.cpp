@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <limits>
 
 #include "Core/Graph/ChartValueFormat.h"
 #include "Core/Graph/KVTChartCore.h"
@@ -143,7 +144,10 @@ void CKVTChartCore::DrawXAxis(kvt::CDrawSurface &dc) {
     int n = m_nXMarks;
     double step = 1;
     if (m_bXMarksPerIndex) {
-        n = static_cast<int>(m_fXMax - m_fXMin + 1);
+        // A count beyond int (or not a number) has no marks rather than a wrapped one.
+        const double count = static_cast<double>(m_fXMax) - m_fXMin + 1;
+        if (!(count < static_cast<double>(std::numeric_limits<int>::max()))) return;
+        n = static_cast<int>(count);
     } else {
         // No divisions: no X ticks, labels or grid lines.
         if (m_nXMarks <= 0) return;

@@ -273,6 +273,7 @@ TEST_F(KVTChartCoreTest, XLabelsByValueByListAndPerIndex) {
         // Per index: one mark per whole X value, empty labels skipped.
         {"per index", 0, 1, 1, "a\nb\n\nd\ne", 4, {"a", "b", "d", "e"}, 4},
         {"no marks", 0, 0, 0, "", 100, {}, 0},
+        {"per index beyond int", 0, 1, 0, "", 1e20f, {}, 0},
     };
     for (const Case &c : cases) {
         CKVTChartCore chart;
