@@ -215,6 +215,17 @@ class CLivePortfolioDlg : public CKVTPortfolioHost {
     void WarnBrokerMirror();
     // Sets exiting and wakes WaitForExit.
     void SetExiting();
+
+    // ---- Broker mirror (Quandrel/LivePortfolioDlgBroker.cpp) ----
+    // The broker mirror's first load (CKVTPortfolio::LoadBrokerMirror) into the
+    // command-line file field, its message logged. Result: true when the mirror's
+    // portfolio file was written (it is then the file to load); false with the
+    // message in an error box, the mirror staying in memory.
+    bool StartBrokerMirror(CTxt &msg);
+    // One tick's synchronisation (CKVTPortfolio::IBSync): when the count of
+    // positions changed from n to m and a first position exists, the window's
+    // height changes by (m - n) times that position's row height.
+    void SyncBrokerMirror();
     // The owner of the dialog's message boxes.
     kvt::WindowHandle Owner() const;
 
