@@ -14,8 +14,10 @@ std::string GetProgramFilePath();
 // one. Tests use it to place the settings file and logs in a temporary folder.
 void SetProgramFilePath(const std::string &path);
 
-// Full path of the executable or shared library that contains address (dladdr).
-// Empty when the address lies in no loaded file.
+// Full path of the executable or shared library that contains address (dladdr);
+// for the executable its own file, also when it was started by a relative name
+// and the working folder has changed since. Empty when the address lies in no
+// loaded file.
 std::string GetModuleFilePath(const void *address);
 
 }  // namespace kvt

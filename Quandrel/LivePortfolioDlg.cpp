@@ -14,16 +14,18 @@
 #include "Platform/GuiBackend.h"
 #include "Platform/MessageBox.h"
 #include "Platform/UiThread.h"
+#include "Quandrel/ClosePositionDlg.h"
 #include "Quandrel/Portfolio.h"
 #include "Quandrel/PortfolioManagerApp.h"
+#include "Quandrel/PositionDlg.h"
 #include "Quandrel/PriceUpdateThread.h"
 #include "Quandrel/RefModeText.h"
 
 namespace {
 
 constexpr char kLogChannel[] = "Quandrel";
-constexpr char kVersion[] = "1.2a";
-constexpr char kTitle[] = "Tessaly";
+constexpr const char *kVersion = kAppVersion;
+constexpr const char *kTitle = kAppProductTitle;
 constexpr char kDefaultWindowPos[] = "52,999,49,617";
 constexpr char kBrokerWarning[] =
     "This Portfolio Manager View is automatically synchronized to\nthe Interactive Broker(IB) "
@@ -277,6 +279,19 @@ void CLivePortfolioDlg::SetStatusText(const char *text) {
 // ---- Commands ----
 
 bool CLivePortfolioDlg::HandlesCommand(int id) {
+    switch (id) {
+        case kCmdFileOpen:
+        case kCmdFileOpenAlt:
+        case kCmdFileSaveAs:
+        case kCmdFileNew:
+        case kCmdImportClipboard:
+        case kCmdStartDemo:
+        case kCmdStartDemoButton:
+        case kCmdAbout:
+            return true;
+        default:
+            break;
+    }
     return id == kCmdRefMode || id == kCmdPlayPause || id == kCmdExit ||
            (id >= kCmdPortfolioFirst && id <= kCmdPortfolioLast);
 }
@@ -291,6 +306,26 @@ bool CLivePortfolioDlg::OnCommand(int id) {
             return true;
         case kCmdExit:
             OnCancel();
+            return true;
+        case kCmdFileOpen:
+        case kCmdFileOpenAlt:
+            OnFileOpen();
+            return true;
+        case kCmdFileSaveAs:
+            OnFileSaveAs();
+            return true;
+        case kCmdFileNew:
+            OnFileNew();
+            return true;
+        case kCmdImportClipboard:
+            OnImportClipboard();
+            return true;
+        case kCmdStartDemo:
+        case kCmdStartDemoButton:
+            OnStartDemo();
+            return true;
+        case kCmdAbout:
+            OnAbout();
             return true;
         default:
             break;
@@ -344,14 +379,22 @@ void CLivePortfolioDlg::SaveAfterDialog(const char *what) {
 int CLivePortfolioDlg::AddPosition(CKVTPosition *pos) {
     if (pos == nullptr || !m_pPortfolio) return -1;
     WarnBrokerMirror();
-    if (!m_pView->RunPositionDialog(false, *pos, *m_pPortfolio)) return -1;
+    CPositionDlg dlgPos;
+    dlgPos.SetPosition(pos);
+    dlgPos.SetMode(CPositionDlg::kModeAdd);
+    dlgPos.SetPortfolio(m_pPortfolio.get());
+    if (m_pView->RunDialog(dlgPos) != kDialogOk) return -1;
     SaveAfterDialog("AddPos");
     return 0;
 }
 
 int CLivePortfolioDlg::ModifyPosition(CKVTPosition *pos) {
     if (pos == nullptr || !m_pPortfolio) return -1;
-    if (!m_pView->RunPositionDialog(true, *pos, *m_pPortfolio)) return -1;
+    CPositionDlg dlgPos;
+    dlgPos.SetPosition(pos);
+    dlgPos.SetMode(CPositionDlg::kModeModify);
+    dlgPos.SetPortfolio(m_pPortfolio.get());
+    if (m_pView->RunDialog(dlgPos) != kDialogOk) return -1;
     SaveAfterDialog("ModifyPos");
     return 0;
 }
@@ -359,12 +402,13 @@ int CLivePortfolioDlg::ModifyPosition(CKVTPosition *pos) {
 int CLivePortfolioDlg::ClosePosition(CKVTPosition *pos) {
     if (pos == nullptr || !m_pPortfolio) return -1;
     WarnBrokerMirror();
-    double exitPrice = 0.0;
-    CKVTDateTime exitTime;
-    int exitCount = 0;
-    if (!m_pView->RunCloseDialog(*pos, *m_pPortfolio, &exitPrice, &exitTime, &exitCount)) return -1;
+    CClosePositionDlg dlgClose;
+    dlgClose.SetPosition(pos);
+    dlgClose.SetPortfolio(m_pPortfolio.get());
+    if (m_pView->RunDialog(dlgClose) != kDialogOk) return -1;
     CTxt msg;
-    const int ret = m_pPortfolio->ClosePosition(pos, exitPrice, exitTime, exitCount, msg);
+    const int ret = m_pPortfolio->ClosePosition(pos, dlgClose.GetExitPrice(), dlgClose.GetExitDate(),
+                                                dlgClose.GetExitShares(), msg);
     LogTrace(kLogChannel, 1, "ClosePos(%d): %s", ret, Str(msg));
     if (ret < 0) ShowMsg(Str(msg), 2, Owner());
     return 0;

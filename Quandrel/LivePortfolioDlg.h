@@ -110,6 +110,41 @@ class CLivePortfolioDlg : public CKVTPortfolioHost {
     // A context command 64001..64101 for the portfolio window, when one exists.
     virtual void OnPortfolioCommand(int id);
 
+    // ---- File, import, demo and About commands (Quandrel/MainDialogCommands.cpp) ----
+    // Messages go to boxes owned by the window: kind 1 information, kind 2 error.
+    // Open, Save As and New without a portfolio window show "Portfolio Manager
+    // missing!"; Import and Start Demo then do nothing.
+
+    // The open chooser ("Portfolio Files (*.quma,*.txt)", proposing
+    // Portfolio/LastFile, default the current file); the chosen file is loaded
+    // (CKVTPortfolio::LoadPortfolio): 1 or more positions update the caption
+    // and show the load's message in an information box, else in an error box.
+    void OnFileOpen();
+    // The save chooser ("Portfolio Files (*.quma)"); the name gets the extension
+    // "quma" unless it has it. An existing file: the information box "Already
+    // used - choose a different filename!" and nothing is written. Else the
+    // portfolio is written there, which becomes its file path and
+    // Portfolio/LastFile; the caption follows; the message is shown (a failed
+    // write in an error box, nothing else changing).
+    void OnFileSaveAs();
+    // The new empty portfolio (CKVTPortfolio::NewPortfolio) with the layout-busy
+    // and the portfolio's busy flag held, the caption, the message in an
+    // information box (a failure in an error box).
+    void OnFileNew();
+    // The clipboard's text written unchanged to "ImportYahoo.txt" in the data
+    // folder and loaded from "ImportYahoo.txt" of the working folder (the data
+    // folder) with the busy flag held; the message shown as OnFileOpen shows it.
+    // A write that fails shows its message in an error box and loads nothing; a
+    // clipboard without text shows "Clipboard is empty - highlight Text in
+    // browser - and copy to clipboard (Ctrl+C)".
+    void OnImportClipboard();
+    // The restart in demo mode (CKVTPortfolio::LoadPortfolio with no path).
+    // Result: the load's result; 0 without a portfolio window.
+    int OnStartDemo();
+    // Runs the About dialog with the portfolio window's object; its Start Demo
+    // restarts in demo mode once it is closed.
+    void OnAbout();
+
     // Advances the portfolio's reference mode and shows its text on the button.
     void OnRefMode();
     // Pauses or continues the demo, with its log line and Play image.
@@ -161,6 +196,11 @@ class CLivePortfolioDlg : public CKVTPortfolioHost {
   private:
     struct SStatusChannel;
 
+    // Portfolio/LastFile (default: the current file) as a path of this machine.
+    std::string ProposedFile() const;
+    // Shows the message of a load with result ret: information for 1 or more
+    // (after the caption is updated), else error.
+    void ShowLoadResult(int ret, const CTxt &msg);
     // Writes the window rectangle as SYS/MainWindowPos "%d,%d,%d,%d".
     void StoreWindowPos(const SPixelRect &rc);
     // Reads SYS/MainWindowPos and applies it when it is in range, then writes the

@@ -3,6 +3,7 @@
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/dcmemory.h>
+#include <wx/filedlg.h>
 #include <wx/icon.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
@@ -10,8 +11,10 @@
 #include <wx/utils.h>
 
 #include "Platform/Wx/WxText.h"
+#include "Quandrel/DialogWindow.h"
 #include "Quandrel/LivePortfolioDlg.h"
 #include "Quandrel/PortfolioWindow.h"
+#include "Quandrel/ProgramIcon.h"
 
 namespace {
 
@@ -42,25 +45,6 @@ wxBitmap PlayImage(EPlayImage image, int size) {
     }
     dc.SelectObject(wxNullBitmap);
     return bmp;
-}
-
-// The program's icon: a green and a red bar about an entry line.
-wxIcon ProgramIcon(int size) {
-    wxBitmap bmp(size, size, 24);
-    wxMemoryDC dc(bmp);
-    dc.SetBackground(wxBrush(wxColour(0xC0, 0xFF, 0xC0)));
-    dc.Clear();
-    dc.SetPen(*wxTRANSPARENT_PEN);
-    dc.SetBrush(wxBrush(wxColour(0, 160, 0)));
-    dc.DrawRectangle(size / 2, size / 5, size * 2 / 5, size / 4);
-    dc.SetBrush(wxBrush(wxColour(200, 0, 0)));
-    dc.DrawRectangle(size / 10, size * 3 / 5, size * 2 / 5, size / 4);
-    dc.SetPen(wxPen(*wxBLACK, 1));
-    dc.DrawLine(size / 2, 0, size / 2, size);
-    dc.SelectObject(wxNullBitmap);
-    wxIcon icon;
-    icon.CopyFromBitmap(bmp);
-    return icon;
 }
 
 // Menu item ids of the toolkit lie below 0x7fff: the menu commands above that
@@ -151,13 +135,8 @@ void CLivePortfolioFrame::BuildMenu() {
     bar->Append(file, "&File");
     bar->Append(help, "&Help");
     SetMenuBar(bar);
-    // Commands whose handlers the dialog does not have yet are shown disabled.
-    for (int id : {CLivePortfolioDlg::kCmdFileOpen, CLivePortfolioDlg::kCmdFileSaveAs,
-                   CLivePortfolioDlg::kCmdFileNew, CLivePortfolioDlg::kCmdImportClipboard,
-                   CLivePortfolioDlg::kCmdStartDemo, CLivePortfolioDlg::kCmdConfiguration,
-                   CLivePortfolioDlg::kCmdAbout}) {
-        bar->Enable(ToWxId(id), m_rDlg.HandlesCommand(id));
-    }
+    // Commands whose handlers the dialog does not have are shown disabled.
+    for (int id : {CLivePortfolioDlg::kCmdConfiguration}) bar->Enable(ToWxId(id), m_rDlg.HandlesCommand(id));
 }
 
 void CLivePortfolioFrame::BuildControls() {
@@ -322,10 +301,28 @@ kvt::WindowHandle CLivePortfolioFrame::Handle() {
     return static_cast<wxWindow *>(this);
 }
 
-bool CLivePortfolioFrame::RunPositionDialog(bool, CKVTPosition &, CKVTPortfolio &) {
-    return false;  // the position dialogs are not part of the program yet
+int CLivePortfolioFrame::RunDialog(CDialogLogic &logic) {
+    CDialogWindow dialog(this, logic);
+    return dialog.Run();
 }
 
-bool CLivePortfolioFrame::RunCloseDialog(CKVTPosition &, CKVTPortfolio &, double *, CKVTDateTime *, int *) {
-    return false;
+bool CLivePortfolioFrame::ChooseFile(bool bSave, const std::string &filter, const std::string &proposed,
+                                     std::string *chosen) {
+    const std::string::size_type slash = proposed.rfind('/');
+    const std::string folder = slash != std::string::npos ? proposed.substr(0, slash) : std::string();
+    const std::string name = slash != std::string::npos ? proposed.substr(slash + 1) : proposed;
+    const long style = bSave ? wxFD_SAVE : wxFD_OPEN | wxFD_FILE_MUST_EXIST;
+    wxFileDialog chooser(this, bSave ? "Save As" : "Open", kvt::ToWxText(folder), kvt::ToWxText(name),
+                         kvt::ToWxText(filter), style);
+    if (chooser.ShowModal() != wxID_OK) return false;
+    *chosen = std::string(chooser.GetPath().utf8_str());
+    return true;
+}
+
+void CLivePortfolioFrame::BeginWaitCursor() {
+    wxBeginBusyCursor();
+}
+
+void CLivePortfolioFrame::EndWaitCursor() {
+    wxEndBusyCursor();
 }

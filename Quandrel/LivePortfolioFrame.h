@@ -54,9 +54,11 @@ class CLivePortfolioFrame : public wxFrame, public CMainWindowView {
     int StartTimer(int id, int ms) override;
     void EndDialog(int exitCode) override;
     kvt::WindowHandle Handle() override;
-    bool RunPositionDialog(bool bModify, CKVTPosition &position, CKVTPortfolio &portfolio) override;
-    bool RunCloseDialog(CKVTPosition &position, CKVTPortfolio &portfolio, double *exitPrice,
-                        CKVTDateTime *exitTime, int *exitCount) override;
+    int RunDialog(CDialogLogic &logic) override;
+    bool ChooseFile(bool bSave, const std::string &filter, const std::string &proposed,
+                    std::string *chosen) override;
+    void BeginWaitCursor() override;
+    void EndWaitCursor() override;
 
   private:
     void BuildMenu();

@@ -9,6 +9,7 @@
 #include "Quandrel/Position.h"  // SPixelRect
 
 class CKVTPortfolio;
+class CDialogLogic;
 
 // The images of the Play button: none (hidden and disabled), paused, playing.
 enum class EPlayImage { kNone, kPaused, kPlaying };
@@ -51,10 +52,18 @@ class CMainWindowView {
     // The window that owns the dialog's message boxes.
     virtual kvt::WindowHandle Handle() = 0;
 
-    // The position dialogs. Each runs modally and returns true for OK.
-    // Add (bModify false) or modify position, of portfolio.
-    virtual bool RunPositionDialog(bool bModify, CKVTPosition &position, CKVTPortfolio &portfolio) = 0;
-    // Close position: on OK the exit price, date-time and share count chosen.
-    virtual bool RunCloseDialog(CKVTPosition &position, CKVTPortfolio &portfolio, double *exitPrice,
-                                CKVTDateTime *exitTime, int *exitCount) = 0;
+    // Runs the dialog of logic modally, owned by this window, until the logic
+    // ends it. Result: the code it ended with (kDialogOk, kDialogCancel, or the
+    // id of another button).
+    virtual int RunDialog(CDialogLogic &logic) = 0;
+    // The toolkit's file chooser owned by this window: an open chooser (the file
+    // must exist) or, with bSave, a save chooser that leaves existing names to
+    // the caller. filter is "Description|*.a;*.b"; proposed (a path of this
+    // machine) is the proposed file and its folder the starting folder. Result:
+    // true with *chosen the chosen path; false when the user cancelled.
+    virtual bool ChooseFile(bool bSave, const std::string &filter, const std::string &proposed,
+                            std::string *chosen) = 0;
+    // Shows the wait cursor until the matching EndWaitCursor.
+    virtual void BeginWaitCursor() = 0;
+    virtual void EndWaitCursor() = 0;
 };

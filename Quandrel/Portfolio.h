@@ -111,7 +111,7 @@ class CKVTPortfolio {
     //   the count: "Loaded %d positions from: %s" (count, file path), followed by
     //     " (skipped %d lines with an invalid symbol)" when lines were skipped;
     //   kLoadRefused: "Cannot open Mirror file itself (%s" (the mirror path) for
-    //     the mirror in any letter case; "Cannot find Portfolio file: %s" when path
+    //     the mirror in any letter case or any path that reaches its file; "Cannot find Portfolio file: %s" when path
     //     is no regular file; "Cannot open %s (%s)" when the file cannot be read,
     //     the portfolio path cannot be written, or the backup copy before that
     //     rewrite cannot be written (the backup's path); "No position loaded from
@@ -120,8 +120,8 @@ class CKVTPortfolio {
     //     is not rewritten. List, file path,
     //     "LastFile" and files then stay as they were (settings the load consults,
     //     such as "SortType", may have had their normal form written back);
-    //   kLoadDemo for a null path: the installed program "C:\Database\QUMA\QUMA.exe"
-    //     (the running program where that is missing) is started in demo mode,
+    //   kLoadDemo for a null path: the running program is started in demo mode
+    //     (StartDemoInstance, Quandrel/DemoRestart.h),
     //     the quit handler is called with kDemoRestartExitCode, and after 1000 ms
     //     msg is "Starting demo module ()".
     int LoadPortfolio(const char *path, CTxt &msg);
@@ -221,6 +221,8 @@ class CKVTPortfolio {
     int IsBusy() const { return m_iBusy.load() > 0 ? 1 : 0; }
     // The portfolio file path ('/' form; empty before the first load).
     const CTxt &GetFilePath() const { return m_sFilePath; }
+    // Makes path (in '/' form) the portfolio file path; nothing is read or written.
+    void SetFilePath(const char *path) { m_sFilePath = path; }
     double GetPercentTarget() const { return m_dPercentTarget; }
     double GetPercentStop() const { return m_dPercentStop; }
     const CTxt &GetQuotesFolder() const { return m_sQuotesFolder; }

@@ -14,10 +14,9 @@
 #include "Core/Quotes/Multiplier.h"
 #include "Core/System/Settings.h"
 #include "Core/Text/TxtArray.h"
-#include "Platform/DrivePath.h"
 #include "Platform/FileSystem.h"
-#include "Platform/ProgramPath.h"
 #include "Platform/SysError.h"
+#include "Quandrel/DemoRestart.h"
 #include "Quandrel/Portfolio.h"
 #include "Quandrel/PositionLine.h"
 
@@ -28,8 +27,6 @@ const char *Str(const CTxt &text) {
 }
 
 constexpr char kLogChannel[] = "Portfolio";
-// The installed program, started again in demo mode when a load has no path.
-constexpr char kInstalledProgram[] = "C:\\Database\\QUMA\\QUMA.exe";
 // Text form of the backup stamp: "%04d%02d%02d_%02d%02d%02d".
 constexpr int kBackupStampForm = 10;
 // Most numbered backup names tried after the stamp.
@@ -40,6 +37,16 @@ CTxt FileName(const CTxt &path) {
     CTxt name;
     path.GetFileTxt(2, name);
     return name;
+}
+
+// True when both paths reach one existing file (a native path and the drive
+// path of the same file, or two links to it).
+bool IsSameFile(const char *a, const char *b) {
+    kvt::FileInfo infoA;
+    kvt::FileInfo infoB;
+    return kvt::GetFileInfo(a, &infoA) == 0 && kvt::GetFileInfo(b, &infoB) == 0 &&
+           infoA.eKind == kvt::EFileKind::kFile && infoA.nDevice == infoB.nDevice &&
+           infoA.nInode == infoB.nInode;
 }
 
 }  // namespace
@@ -136,13 +143,7 @@ int CKVTPortfolio::BackupContent(const char *path, const std::string &content, C
 
 int CKVTPortfolio::LoadPortfolio(const char *path, CTxt &msg) {
     if (path == nullptr) {
-        // Where the installed program is missing (on this platform it always is),
-        // the running program starts its second instance.
-        const std::string program =
-            kvt::IsRegularFile(kvt::NativePath(kInstalledProgram)) ? kInstalledProgram : kvt::GetProgramFilePath();
-        CTxt command;
-        command.Format("!\"%s\" -d", program.c_str());
-        LaunchFile(Str(command), 1);
+        StartDemoInstance();
         if (m_fnQuit) {
             m_fnQuit(kDemoRestartExitCode);
         } else {
@@ -153,7 +154,7 @@ int CKVTPortfolio::LoadPortfolio(const char *path, CTxt &msg) {
         return kLoadDemo;
     }
     CTxt asGiven(path);
-    if (asGiven.IsSameFileTxt(Str(m_sMirrorPath), 7)) {
+    if (asGiven.IsSameFileTxt(Str(m_sMirrorPath), 7) || IsSameFile(path, Str(m_sMirrorPath))) {
         msg.Format("Cannot open Mirror file itself (%s", Str(m_sMirrorPath));
         return kLoadRefused;
     }

@@ -15,6 +15,7 @@ constexpr char kAppFileExtension[] = "quma";
 constexpr char kAppFileTypeName[] = "Tessaly File";
 constexpr char kAppBrokerMirrorFile[] = "C:/Database/QUMA/VQ_IB.quma";
 constexpr char kAppProductTitle[] = "Tessaly";
+constexpr char kAppVersion[] = "1.2a";
 // Exit code of a fast exit.
 constexpr int kFastExitCode = 3;
 

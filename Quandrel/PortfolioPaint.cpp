@@ -1,5 +1,6 @@
 // The portfolio painter: totals, sort line, footer and one bar row per position,
 // drawn with the named colours, pens and fonts; and the window's graphic objects.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include "Core/System/Settings.h"
 #include "Core/Text/StrPrintf.h"
 #include "Platform/DrawSurface.h"
+#include "Platform/StateOnlySurface.h"
 #include "Quandrel/Portfolio.h"
 
 namespace {
@@ -75,6 +77,32 @@ void SelectFont(kvt::CDrawSurface &dc, const kvt::SDrawFont *font) {
 
 void SelectTextColor(kvt::CDrawSurface &dc, const CKVT_Color *color) {
     dc.SetTextColor(color != nullptr ? color->GetColorRef() : 0);
+}
+
+// How far the drawing of a row can reach above and below its row rectangle (whose
+// bottom may lie above its top when rows are low): the pens' widths, and each
+// text line taken as twice its font's character height plus 4 (its cell, and
+// glyphs of other faces that stand out of it). Texts sit from above the bar (the
+// price labels) to below the symbol (the status line).
+struct SRowReach {
+    int above;
+    int below;
+};
+
+int LineReach(const kvt::SDrawFont *font) {
+    const int em = font == nullptr || font->iHeight == 0 ? 12 : std::abs(font->iHeight);
+    return 2 * em + 4;
+}
+
+SRowReach RowReach(const SPaintObjects &obj) {
+    int pen = 1;
+    for (const kvt::SDrawPen *p : {obj.pPenFrame, obj.pPenRect})
+        if (p != nullptr) pen = std::max(pen, p->iWidth);
+    const int pens = pen + 2;
+    const int prc = LineReach(obj.pFontPrc);
+    const int pos = LineReach(obj.pFontPos);
+    const int sym = LineReach(obj.pFontSym);
+    return SRowReach{pens + std::max(prc, pos), pens + sym + pos + prc};
 }
 
 // value x half / range, or 0 for a range of 0 or less (no scaling then).
@@ -224,6 +252,13 @@ void CKVTPortfolio::PaintPositions(kvt::CDrawSurface &dc) {
         if (maxMoney <= 0 || m > maxMoney) maxMoney = m;
     }
 
+    // Rows that draw nothing inside the clip box draw their state changes only, so
+    // the picture and the state each row finds stay as if every row were drawn; the
+    // first row always draws (the scale labels above the rows are its own).
+    const SPixelRect clip = dc.GetClipBox();
+    const SRowReach reach = RowReach(obj);
+    kvt::CStateOnlySurface skip(dc);
+
     bool bFirstRow = true;
     for (int i = 0; i < n; ++i) {
         CKVTPosition *pos = static_cast<CKVTPosition *>(m_arrPositions.GetAt(i));
@@ -231,20 +266,24 @@ void CKVTPortfolio::PaintPositions(kvt::CDrawSurface &dc) {
         const int y = top + m2 + i * rowHeight;
         const bool bHovered = pos == hovered;
         const double ownRange = pos->GetMaxPercentRange();
+        const int rowBottom = y + rowHeight - m2 / 2;
+        const bool bDraw = bFirstRow || (std::min(y, rowBottom) - reach.above < clip.bottom &&
+                                         std::max(y, rowBottom) + reach.below > clip.top);
+        kvt::CDrawSurface &out = bDraw ? dc : skip;
 
         // Row frame.
-        SelectBrush(dc, obj.pArea);
-        SelectPen(dc, obj.pPenFrame);
+        SelectBrush(out, obj.pArea);
+        SelectPen(out, obj.pPenFrame);
         SPixelRect rcRow;
         rcRow.left = m1;
         rcRow.top = y;
         rcRow.right = right - m2;
-        rcRow.bottom = y + rowHeight - m2 / 2;
-        dc.Rectangle(rcRow);
+        rcRow.bottom = rowBottom;
+        out.Rectangle(rcRow);
         pos->m_rcRow = rcRow;
 
         // Bar geometry, and the scale the reference mode draws with.
-        SelectPen(dc, obj.pPenRect);
+        SelectPen(out, obj.pPenRect);
         SPixelRect rcBar;
         rcBar.top = y + 5 + static_cast<int>(h9 * 60 * 0.01);
         rcBar.bottom = rcRow.bottom - 5;
@@ -292,8 +331,8 @@ void CKVTPortfolio::PaintPositions(kvt::CDrawSurface &dc) {
             rcRange.left = centre - static_cast<int>(-stopPix);
             rcRange.right = centre + static_cast<int>(targetPix);
         }
-        dc.Rectangle(rcRange);
-        dc.DrawLine(centre, rcBar.top, centre, rcBar.bottom);
+        out.Rectangle(rcRange);
+        out.DrawLine(centre, rcBar.top, centre, rcBar.bottom);
 
         // Offset of the cursor price on the hovered bar.
         double markerOffset = 0.0;
@@ -330,26 +369,26 @@ void CKVTPortfolio::PaintPositions(kvt::CDrawSurface &dc) {
                     const int p = static_cast<int>(j * spacing);
                     const double value = j * step;
                     if (bFirstRow) {
-                        dc.DrawLine(centre + p, top + 4, centre + p, top + 12);
-                        dc.DrawLine(centre - p, top + 4, centre - p, top + 12);
+                        out.DrawLine(centre + p, top + 4, centre + p, top + 12);
+                        out.DrawLine(centre - p, top + 4, centre - p, top + 12);
                         CTxt label;
                         FormatScaleLabel(mode, j, value, range, label);
                         const std::string text = Str(label);
-                        const SPixelSize ls = dc.GetTextExtent(text);
-                        SelectTextColor(dc, j == 0 ? obj.pMid : obj.pPos);
-                        dc.TextOut(centre + p - ls.cx / 2, top + 4 - ls.cy, text);
+                        const SPixelSize ls = out.GetTextExtent(text);
+                        SelectTextColor(out, j == 0 ? obj.pMid : obj.pPos);
+                        out.TextOut(centre + p - ls.cx / 2, top + 4 - ls.cy, text);
                         if (j > 0) {
                             const std::string neg = WithoutPlus(text, '-');
-                            const SPixelSize ns = dc.GetTextExtent(neg);
-                            SelectTextColor(dc, obj.pNeg);
-                            dc.TextOut(centre - p - ns.cx / 2, top + 4 - ns.cy, neg);
+                            const SPixelSize ns = out.GetTextExtent(neg);
+                            SelectTextColor(out, obj.pNeg);
+                            out.TextOut(centre - p - ns.cx / 2, top + 4 - ns.cy, neg);
                         }
                     }
                     if (j > 0) {
                         if (value <= targetValue)
-                            dc.DrawLine(centre + p, rcBar.top + 5, centre + p, rcBar.bottom - 5);
+                            out.DrawLine(centre + p, rcBar.top + 5, centre + p, rcBar.bottom - 5);
                         if (-value >= stopValue)
-                            dc.DrawLine(centre - p, rcBar.top + 5, centre - p, rcBar.bottom - 5);
+                            out.DrawLine(centre - p, rcBar.top + 5, centre - p, rcBar.bottom - 5);
                     }
                 }
             }
@@ -372,87 +411,88 @@ void CKVTPortfolio::PaintPositions(kvt::CDrawSurface &dc) {
             rcCurrent.top = rcBar.top + 2;
             rcCurrent.bottom = rcBar.bottom - 2;
             if (side < 0) {
-                SelectBrush(dc, obj.pNeg);
+                SelectBrush(out, obj.pNeg);
                 rcCurrent.left = centre - static_cast<int>(length);
                 rcCurrent.right = centre;
             } else if (side > 0) {
-                SelectBrush(dc, obj.pPos);
+                SelectBrush(out, obj.pPos);
                 if (ownRange > 0 && q > ownRange) length = half + 4;
                 rcCurrent.left = centre;
                 rcCurrent.right = centre + static_cast<int>(length);
             } else {
-                SelectBrush(dc, obj.pMid);
+                SelectBrush(out, obj.pMid);
                 const int w = static_cast<int>(ScaleTo(m_dFlatThreshold, half, ownRange));
                 rcCurrent.left = centre - w;
                 rcCurrent.right = centre + w;
             }
-            dc.Rectangle(rcCurrent);
+            out.Rectangle(rcCurrent);
         }
 
         // Symbol, description, marker and status line.
-        SelectFont(dc, obj.pFontSym);
+        SelectFont(out, obj.pFontSym);
         const std::string symbol = Str(pos->m_sSymbol);
-        const SPixelSize symSize = dc.GetTextExtent(symbol);
+        const SPixelSize symSize = out.GetTextExtent(symbol);
         const int xS = m1 + m1;
         if (bHovered && !bShowTriangle) {
-            SelectBrush(dc, obj.pArea);
-            SelectPen(dc, obj.pPenFrame);
+            SelectBrush(out, obj.pArea);
+            SelectPen(out, obj.pPenFrame);
             SPixelRect rcBox;
             rcBox.left = xS - 2;
             rcBox.top = y;
             rcBox.right = xS + symSize.cx + 4;
             rcBox.bottom = y + symSize.cy - 2;
-            dc.Rectangle(rcBox);
+            out.Rectangle(rcBox);
         }
-        SelectTextColor(dc, obj.pSym);
-        dc.TextOut(xS, y, symbol);
+        SelectTextColor(out, obj.pSym);
+        out.TextOut(xS, y, symbol);
 
-        SelectFont(dc, obj.pFontPos);
+        SelectFont(out, obj.pFontPos);
         int descWidth = 0;
         if (pos->m_sDescription.IsFilled()) {
-            const std::string desc = StrPrintf("(%s)", Str(pos->m_sDescription));
-            const SPixelSize descSize = dc.GetTextExtent(desc);
+            const std::string desc = bDraw ? StrPrintf("(%s)", Str(pos->m_sDescription)) : std::string();
+            const SPixelSize descSize = out.GetTextExtent(desc);
             descWidth = descSize.cx;
-            dc.TextOut(xS + symSize.cx + 3, y + (symSize.cy - descSize.cy) / 2, desc);
+            out.TextOut(xS + symSize.cx + 3, y + (symSize.cy - descSize.cy) / 2, desc);
         }
 
         if (bHovered && bShowTriangle) {
-            SelectBrush(dc, obj.pArea);
-            SelectPen(dc, obj.pPenFrame);
+            SelectBrush(out, obj.pArea);
+            SelectPen(out, obj.pPenFrame);
             const int s = symSize.cy - 2;
             const int x = xS + symSize.cx + 4 + (descWidth > 0 ? descWidth - 2 : -4);
             CKVT_Marker marker;
             marker.SetGeometry(x, y + 2, -1, 0, s - 3, s);
-            marker.Draw(dc);
+            marker.Draw(out);
         }
 
         CTxt status;
-        pos->Format(status, 3, 0);
-        SelectTextColor(dc, obj.pMid);
-        dc.TextOut(xS, y + symSize.cy - 4, Str(status));
+        if (bDraw) pos->Format(status, 3, 0);
+        SelectTextColor(out, obj.pMid);
+        out.TextOut(xS, y + symSize.cy - 4, Str(status));
 
-        // Stop, entry and target prices over the bar.
-        SelectFont(dc, obj.pFontPrc);
+        // Stop, entry and target prices over the bar (texts of a row not drawn are
+        // not made).
+        SelectFont(out, obj.pFontPrc);
         const int prec = pos->m_iPrecision;
         const std::string stopLabel =
-            StrPrintf("%.*f(%.2f%%)", prec, pos->m_dStop, pos->GetStopPercent());
-        const SPixelSize stopSize = dc.GetTextExtent(stopLabel);
+            bDraw ? StrPrintf("%.*f(%.2f%%)", prec, pos->m_dStop, pos->GetStopPercent()) : std::string();
+        const SPixelSize stopSize = out.GetTextExtent(stopLabel);
         const int labelY = rcBar.top - stopSize.cy + 1;
-        dc.TextOut(rcBar.left, labelY, stopLabel);
-        const std::string entryLabel = StrPrintf("%.*f", prec, pos->m_dEntry);
-        dc.TextOut(centre - dc.GetTextExtent(entryLabel).cx / 2, labelY, entryLabel);
+        out.TextOut(rcBar.left, labelY, stopLabel);
+        const std::string entryLabel = bDraw ? StrPrintf("%.*f", prec, pos->m_dEntry) : std::string();
+        out.TextOut(centre - out.GetTextExtent(entryLabel).cx / 2, labelY, entryLabel);
         const std::string targetLabel =
-            StrPrintf("%.*f(%.2f%%)", prec, pos->m_dTarget, pos->GetTargetPercent());
-        dc.TextOut(rcBar.right - dc.GetTextExtent(targetLabel).cx, labelY, targetLabel);
+            bDraw ? StrPrintf("%.*f(%.2f%%)", prec, pos->m_dTarget, pos->GetTargetPercent()) : std::string();
+        out.TextOut(rcBar.right - out.GetTextExtent(targetLabel).cx, labelY, targetLabel);
 
         // Cursor line.
-        SelectBrush(dc, obj.pArea);
-        SelectPen(dc, obj.pPenFrame);
+        SelectBrush(out, obj.pArea);
+        SelectPen(out, obj.pPenFrame);
         if (hovered != nullptr && cursorPrice > 0 && markerOffset != 0) {
             const int x = centre + static_cast<int>(markerOffset);
             if (x >= rcBar.left && x <= rcBar.right) {
                 m_iCursorLineShown = 1;
-                dc.DrawLine(x, rcBar.top + 5, x, rcBar.bottom - 5);
+                out.DrawLine(x, rcBar.top + 5, x, rcBar.bottom - 5);
             } else {
                 m_iCursorLineShown = 0;
             }

@@ -1,7 +1,10 @@
 // One paint of a portfolio of 1 000 positions (and of 20, a usual portfolio):
 // through the recording surface (the painter's own cost) and through the wxDC of a
-// bitmap under the X server (what a repaint on each 500 ms timer tick costs). Run
-// under xvfb-run for the second.
+// bitmap under the X server (what a repaint on each 500 ms timer tick costs). The
+// bitmap cases: the whole list (a 1280 x 1024 bitmap that holds nearly every row,
+// on one surface kept between paints), and the window as the program paints it (the
+// portfolio window's default client size of 961 x 507, a new off-screen bitmap
+// per paint, rows outside it not drawn). Run under xvfb-run for the bitmap cases.
 #include <benchmark/benchmark.h>
 
 #include <wx/app.h>
@@ -11,6 +14,7 @@
 
 #include <memory>
 
+#include "Core/Graph/OffscreenDC.h"
 #include "Platform/MessageBox.h"
 #include "Platform/ProgramPath.h"
 #include "Platform/RecordingSurface.h"
@@ -24,6 +28,8 @@ namespace {
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 1024;
+constexpr int kWindowWidth = 961;
+constexpr int kWindowHeight = 507;
 
 // The portfolio of every run, loaded with count positions. It lives to the end of
 // the program.
@@ -38,18 +44,18 @@ CKVTPortfolio &Portfolio(int count) {
     return *s_portfolio;
 }
 
-// Paints once to place the rows, then hovers the middle row, so that the marker
-// and the cursor line are drawn too.
-void Hover(CKVTPortfolio &portfolio, kvt::CDrawSurface &dc) {
-    portfolio.OnPaint(dc, SPixelRect{0, 0, kWidth, kHeight});
-    const SPixelRect bar = portfolio.GetPosition(portfolio.GetPositionCount() / 2)->m_rcBar;
+// Paints once to place the rows, then hovers the row at the given share of the
+// list, so that the marker and the cursor line are drawn too.
+void Hover(CKVTPortfolio &portfolio, kvt::CDrawSurface &dc, const SPixelRect &client, int iPercent = 50) {
+    portfolio.OnPaint(dc, client);
+    const SPixelRect bar = portfolio.GetPosition(portfolio.GetPositionCount() * iPercent / 100)->m_rcBar;
     portfolio.OnMouseMove(SPixelPoint{(bar.left + bar.right) / 2 + 20, bar.top});
 }
 
 void BM_PaintRecordingSurface(benchmark::State &state) {
     CKVTPortfolio &portfolio = Portfolio(static_cast<int>(state.range(0)));
     kvt::CRecordingSurface dc(kWidth, kHeight);
-    Hover(portfolio, dc);
+    Hover(portfolio, dc, SPixelRect{0, 0, kWidth, kHeight});
     for (auto _ : state) {
         dc.ClearCalls();
         portfolio.OnPaint(dc, SPixelRect{0, 0, kWidth, kHeight});
@@ -65,9 +71,27 @@ void BM_PaintWxBitmap(benchmark::State &state) {
         state.SkipWithError("no bitmap surface");
         return;
     }
-    Hover(portfolio, *dc);
+    Hover(portfolio, *dc, SPixelRect{0, 0, kWidth, kHeight});
     for (auto _ : state) {
         portfolio.OnPaint(*dc, SPixelRect{0, 0, kWidth, kHeight});
+    }
+}
+
+// As the portfolio window paints: the window's surface (a bitmap in place of the
+// paint's dc), an off-screen bitmap made for each paint and copied to it.
+void BM_PaintWindow(benchmark::State &state) {
+    CKVTPortfolio &portfolio = Portfolio(static_cast<int>(state.range(0)));
+    std::unique_ptr<kvt::CWxDrawSurface> window =
+        kvt::CWxDrawSurface::CreateBitmapSurface(kWindowWidth, kWindowHeight);
+    if (!window) {
+        state.SkipWithError("no bitmap surface");
+        return;
+    }
+    const SPixelRect client{0, 0, kWindowWidth, kWindowHeight};
+    Hover(portfolio, *window, client, 20);  // a row inside the window
+    for (auto _ : state) {
+        COffscreenDC offscreen(*window);
+        portfolio.OnPaint(offscreen, client);
     }
 }
 
@@ -84,6 +108,10 @@ int main(int argc, char **argv) {
     const bool bWx = wxEntryStart(wxArgc, argv) && wxTheApp->CallOnInit();
     if (bWx) {
         benchmark::RegisterBenchmark("BM_PaintWxBitmap", BM_PaintWxBitmap)
+            ->Arg(1000)
+            ->Arg(20)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_PaintWindow", BM_PaintWindow)
             ->Arg(1000)
             ->Arg(20)
             ->Unit(benchmark::kMillisecond);

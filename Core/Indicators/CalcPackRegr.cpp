@@ -60,11 +60,25 @@ int CalcPackRegr::GetNumVal() const {
 int CalcPackRegr::Recalc() {
     if (GetNumVal() < 1) return -1;
     if (iMaxOrder < 0) return -2;
-    const int n = std::min(iMaxOrder, GetNumVal() - 1);
-    std::fill(std::begin(fCoef), std::end(fCoef), 0.0L);
-    kvt_regr::SolveNormal<long double>(fSumX, fSumXY, n, fMatrix, fCoef, true);
-    iFitOrder = n;
+    iFitOrder = std::min(iMaxOrder, GetNumVal() - 1);
+    BuildMatrix();
+    GaussSolve();
+    FinalizeMatrix();
     bSolved = 1;
+    return 0;
+}
+
+void CalcPackRegr::BuildMatrix() {
+    std::fill(std::begin(fCoef), std::end(fCoef), 0.0L);
+    kvt_regr::BuildNormal<long double>(fSumX, fSumXY, iFitOrder, fMatrix, fCoef, false);
+}
+
+void CalcPackRegr::GaussSolve() {
+    kvt_regr::GaussSolve<long double>(iFitOrder, fMatrix, fCoef, true);
+    kvt_regr::RefineNormal<long double>(fSumX, fSumXY, iFitOrder, fMatrix, fCoef);
+}
+
+int CalcPackRegr::FinalizeMatrix() {
     return 0;
 }
 

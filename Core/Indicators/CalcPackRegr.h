@@ -93,6 +93,12 @@ class CalcPackRegr {
     int iFitOrder;  // order of the last solve
 
   private:
+    // The steps of Recalc, of order iFitOrder: the normal equations from the sums
+    // into fMatrix; their solution into fCoef (refined by solving for the residual);
+    // a last step that changes nothing and gives 0.
+    void BuildMatrix();
+    void GaussSolve();
+    int FinalizeMatrix();
     void DeleteRange();
     void DeleteStacks();
 };

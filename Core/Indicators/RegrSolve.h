@@ -61,32 +61,45 @@ void GaussSolve(int n, T (*matrix)[kMaxOrder + 2], T *coef, bool bZeroPivotClear
     }
 }
 
-// Builds the normal equations of order n from the power sums into matrix and solves
-// them into coef[0..n] (GaussSolve), then refines the solution twice by solving for
-// the residual of the equations, which keeps high orders as exact as the sums allow.
+// Builds the normal equations of order n from the power sums into matrix: row i
+// holds sumX[i..i+n] and, in column n + 1, sumXY[i] less the row's products with
+// coef when bResidual (the residual of coef).
+template <class T>
+void BuildNormal(const T *sumX, const T *sumXY, int n, T (*matrix)[kMaxOrder + 2],
+                 const T *coef, bool bResidual) {
+    for (int i = 0; i <= n; ++i) {
+        T rhs = sumXY[i];
+        for (int j = 0; j <= n; ++j) {
+            matrix[i][j] = sumX[i + j];
+            if (bResidual) rhs -= sumX[i + j] * coef[j];
+        }
+        matrix[i][n + 1] = rhs;
+    }
+}
+
+// Refines a solution coef[0..n] of the normal equations twice by solving for its
+// residual, which keeps high orders as exact as the sums allow; a correction that is
+// not finite is not applied. matrix is the scratch.
+template <class T>
+void RefineNormal(const T *sumX, const T *sumXY, int n, T (*matrix)[kMaxOrder + 2], T *coef) {
+    for (int step = 0; step < 2; ++step) {
+        T delta[kMaxOrder + 1] = {};
+        BuildNormal(sumX, sumXY, n, matrix, coef, true);
+        GaussSolve(n, matrix, delta, true);
+        for (int i = 0; i <= n; ++i) {
+            if (!std::isfinite(delta[i])) return;
+        }
+        for (int i = 0; i <= n; ++i) coef[i] += delta[i];
+    }
+}
+
+// BuildNormal, GaussSolve and RefineNormal in one.
 template <class T>
 void SolveNormal(const T *sumX, const T *sumXY, int n, T (*matrix)[kMaxOrder + 2], T *coef,
                  bool bZeroPivotClears) {
-    for (int step = 0; step < 3; ++step) {
-        T delta[kMaxOrder + 1] = {};
-        for (int i = 0; i <= n; ++i) {
-            T residual = sumXY[i];
-            for (int j = 0; j <= n; ++j) {
-                matrix[i][j] = sumX[i + j];
-                if (step > 0) residual -= sumX[i + j] * coef[j];
-            }
-            matrix[i][n + 1] = residual;
-        }
-        if (step == 0) {
-            GaussSolve(n, matrix, coef, bZeroPivotClears);
-            continue;
-        }
-        GaussSolve(n, matrix, delta, true);
-        bool bFinite = true;
-        for (int i = 0; i <= n; ++i) bFinite = bFinite && std::isfinite(delta[i]);
-        if (!bFinite) return;
-        for (int i = 0; i <= n; ++i) coef[i] += delta[i];
-    }
+    BuildNormal(sumX, sumXY, n, matrix, coef, false);
+    GaussSolve(n, matrix, coef, bZeroPivotClears);
+    RefineNormal(sumX, sumXY, n, matrix, coef);
 }
 
 // The polynomial coef[0..n] at dx, in T (Horner's scheme).

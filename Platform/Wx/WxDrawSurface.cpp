@@ -1,12 +1,18 @@
 #include "Platform/Wx/WxDrawSurface.h"
 
+#include <pango/pangocairo.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/font.h>
+#include <wx/fontutil.h>
 #include <wx/graphics.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <string>
+#include <typeinfo>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -94,14 +100,146 @@ class CSmoothText {
     wxGraphicsContext *m_pGc;
 };
 
+// The same font for the toolkit: every field equal, the face name exactly.
+bool IsSameFont(const SDrawFont &a, const SDrawFont &b) {
+    return a == b && a.sFace == b.sFace;
+}
+
+// The cache key of a text in font at a resolution.
+std::string TextKey(const SDrawFont &font, int iPixelsPerInch, const std::string &text) {
+    std::string key = font.sFace;
+    key += '\0';
+    key += std::to_string(font.iHeight) + ',' + std::to_string(font.iWeight) + ',' + (font.bItalic ? 'i' : '-') +
+           (font.bUnderline ? 'u' : '-') + ',' + std::to_string(iPixelsPerInch);
+    key += '\0';
+    key += text;
+    return key;
+}
+
+// The cairo context under dc, when the toolkit draws it with cairo; else null.
+cairo_t *CairoOf(wxDC &dc) {
+    wxGraphicsContext *pGc = dc.GetGraphicsContext();
+    if (pGc == nullptr || pGc->GetRenderer() != wxGraphicsRenderer::GetCairoRenderer()) return nullptr;
+    return static_cast<cairo_t *>(pGc->GetNativeContext());
+}
+
+// What a layout's shaping depends on in its cairo context: the font options of
+// the target surface merged with those set on the context, and the transformation
+// without its translation (as the text library takes them).
+class CCairoTextState {
+  public:
+    explicit CCairoTextState(cairo_t *cr) : m_pOptions(cairo_font_options_create()) {
+        cairo_surface_get_font_options(cairo_get_target(cr), m_pOptions);
+        cairo_font_options_t *pSet = cairo_font_options_create();
+        cairo_get_font_options(cr, pSet);
+        cairo_font_options_merge(m_pOptions, pSet);
+        cairo_font_options_destroy(pSet);
+        cairo_matrix_t matrix;
+        cairo_get_matrix(cr, &matrix);
+        m_matrix = {matrix.xx, matrix.yx, matrix.xy, matrix.yy};
+    }
+    CCairoTextState(const CCairoTextState &other)
+        : m_pOptions(cairo_font_options_copy(other.m_pOptions)), m_matrix(other.m_matrix) {}
+    CCairoTextState &operator=(const CCairoTextState &other) {
+        if (this != &other) {
+            cairo_font_options_destroy(m_pOptions);
+            m_pOptions = cairo_font_options_copy(other.m_pOptions);
+            m_matrix = other.m_matrix;
+        }
+        return *this;
+    }
+    ~CCairoTextState() { cairo_font_options_destroy(m_pOptions); }
+
+    bool operator==(const CCairoTextState &other) const {
+        return m_matrix == other.m_matrix && cairo_font_options_equal(m_pOptions, other.m_pOptions);
+    }
+
+  private:
+    cairo_font_options_t *m_pOptions;
+    std::array<double, 4> m_matrix;
+};
+
+// Shaped layouts and measured extents of texts, for the surfaces of one thread.
+// A layout is made as the toolkit makes it for drawing a text (on the cairo
+// context, with the font's description, the text, the font's underline and
+// strike-through attributes); it is used again only on a context of the same text
+// state and brought up to date (shaped again) otherwise, so it draws as a new one.
+// Extents are the toolkit's own measures, kept per kind of dc. Both tables are
+// emptied when they reach kMaxEntries.
+class CTextCache {
+  public:
+    static CTextCache &OfThread() {
+        thread_local CTextCache cache;
+        return cache;
+    }
+    CTextCache() = default;
+    CTextCache(const CTextCache &) = delete;
+    CTextCache &operator=(const CTextCache &) = delete;
+    ~CTextCache() { ClearLayouts(); }
+
+    // The layout of text (UTF-8 of wxtext) in font, ready to draw on cr; null when
+    // the text cannot be converted. The cache owns it.
+    PangoLayout *Layout(const std::string &key, cairo_t *cr, const wxFont &font, const wxString &wxtext) {
+        CCairoTextState state(cr);
+        auto it = m_layouts.find(key);
+        if (it != m_layouts.end()) {
+            if (!(it->second.state == state)) {
+                pango_cairo_update_layout(cr, it->second.pLayout);
+                it->second.state = state;
+            }
+            return it->second.pLayout;
+        }
+        const wxScopedCharBuffer data = wxtext.utf8_str();
+        if (!data) return nullptr;
+        if (m_layouts.size() >= kMaxEntries) ClearLayouts();
+        PangoLayout *pLayout = pango_cairo_create_layout(cr);
+        pango_layout_set_font_description(pLayout, font.GetNativeFontInfo()->description);
+        pango_layout_set_text(pLayout, data, static_cast<int>(data.length()));
+        font.GTKSetPangoAttrs(pLayout);
+        m_layouts.emplace(key, SLayout{pLayout, state});
+        return pLayout;
+    }
+
+    // The extent stored under key, or null.
+    const SPixelSize *FindExtent(const std::string &key) const {
+        auto it = m_extents.find(key);
+        return it == m_extents.end() ? nullptr : &it->second;
+    }
+    void StoreExtent(const std::string &key, const SPixelSize &size) {
+        if (m_extents.size() >= kMaxEntries) m_extents.clear();
+        m_extents.emplace(key, size);
+    }
+
+  private:
+    static constexpr size_t kMaxEntries = 10000;  // some 3 KB a layout
+
+    struct SLayout {
+        PangoLayout *pLayout;
+        CCairoTextState state;  // of the context it was last shaped for
+    };
+
+    void ClearLayouts() {
+        for (auto &entry : m_layouts) g_object_unref(entry.second.pLayout);
+        m_layouts.clear();
+    }
+
+    std::unordered_map<std::string, SLayout> m_layouts;
+    std::unordered_map<std::string, SPixelSize> m_extents;
+};
+
 }  // namespace
 
-CWxDrawSurface::CWxDrawSurface(wxDC &dc, bool bPrinting) : m_dc(dc), m_bPrinting(bPrinting) {
+CWxDrawSurface::CWxDrawSurface(wxDC &dc, bool bPrinting)
+    : m_dc(dc), m_bPrinting(bPrinting), m_iPixelsPerInch(dc.GetPPI().y) {
     ApplyState();
 }
 
 CWxDrawSurface::CWxDrawSurface(std::unique_ptr<wxDC> pOwnedDc, std::unique_ptr<wxBitmap> pBitmap)
-    : m_pBitmap(std::move(pBitmap)), m_pOwnedDc(std::move(pOwnedDc)), m_dc(*m_pOwnedDc), m_bPrinting(false) {
+    : m_pBitmap(std::move(pBitmap)),
+      m_pOwnedDc(std::move(pOwnedDc)),
+      m_dc(*m_pOwnedDc),
+      m_bPrinting(false),
+      m_iPixelsPerInch(m_dc.GetPPI().y) {
     ApplyState();
 }
 
@@ -111,8 +249,10 @@ void CWxDrawSurface::ApplyState() {
     if (wxGraphicsContext *gc = m_dc.GetGraphicsContext()) gc->SetAntialiasMode(wxANTIALIAS_NONE);
     m_dc.SetPen(ToWxPen(m_pen));
     m_dc.SetBrush(ToWxBrush(m_brush));
-    m_dc.SetFont(ToWxFont(m_font, m_dc.GetPPI().y));
+    m_dc.SetFont(WxFontOf(m_font));
     m_dc.SetTextForeground(ToWxColour(m_textColor));
+    m_dcFont = m_font;
+    m_dcTextColor = m_textColor;
     m_dc.SetTextBackground(ToWxColour(m_bkColor));
     m_dc.SetBackgroundMode(m_iBkMode == kBkTransparent ? wxBRUSHSTYLE_TRANSPARENT : wxBRUSHSTYLE_SOLID);
 }
@@ -148,33 +288,54 @@ wxImage CWxDrawSurface::GetImage() {
     return image;
 }
 
+const wxFont &CWxDrawSurface::WxFontOf(const SDrawFont &font) {
+    for (const auto &entry : m_fonts)
+        if (IsSameFont(entry.first, font)) return entry.second;
+    m_fonts.emplace_back(font, ToWxFont(font, m_iPixelsPerInch));
+    return m_fonts.back().second;
+}
+
+// The setters hand the dc only what changes: each toolkit call makes new objects.
 SDrawPen CWxDrawSurface::SetPen(const SDrawPen &pen) {
-    m_dc.SetPen(ToWxPen(pen));
+    if (pen != m_pen) m_dc.SetPen(ToWxPen(pen));
     return std::exchange(m_pen, pen);
 }
 
 SDrawBrush CWxDrawSurface::SetBrush(const SDrawBrush &brush) {
-    m_dc.SetBrush(ToWxBrush(brush));
+    if (brush != m_brush) m_dc.SetBrush(ToWxBrush(brush));
     return std::exchange(m_brush, brush);
 }
 
-SDrawFont CWxDrawSurface::SetFont(const SDrawFont &font) {
-    m_dc.SetFont(ToWxFont(font, m_dc.GetPPI().y));
-    return std::exchange(m_font, font);
+// The font and the text colour reach the dc only when the toolkit draws or
+// measures text itself (SyncText): kept layouts draw without them.
+SDrawFont CWxDrawSurface::SetFont(const SDrawFont &font) { return std::exchange(m_font, font); }
+
+COLORREF CWxDrawSurface::SetTextColor(COLORREF color) { return std::exchange(m_textColor, color); }
+
+void CWxDrawSurface::SyncText() {
+    if (!IsSameFont(m_dcFont, m_font)) {
+        m_dc.SetFont(WxFontOf(m_font));
+        m_dcFont = m_font;
+    }
+    if (m_dcTextColor != m_textColor) {
+        m_dc.SetTextForeground(ToWxColour(m_textColor));
+        m_dcTextColor = m_textColor;
+    }
 }
 
-COLORREF CWxDrawSurface::SetTextColor(COLORREF color) {
-    m_dc.SetTextForeground(ToWxColour(color));
-    return std::exchange(m_textColor, color);
+wxDC &CWxDrawSurface::Dc() {
+    SyncText();
+    return m_dc;
 }
 
 COLORREF CWxDrawSurface::SetBkColor(COLORREF color) {
-    m_dc.SetTextBackground(ToWxColour(color));
+    if (color != m_bkColor) m_dc.SetTextBackground(ToWxColour(color));
     return std::exchange(m_bkColor, color);
 }
 
 int CWxDrawSurface::SetBkMode(int iMode) {
-    m_dc.SetBackgroundMode(iMode == kBkTransparent ? wxBRUSHSTYLE_TRANSPARENT : wxBRUSHSTYLE_SOLID);
+    if (iMode != m_iBkMode)
+        m_dc.SetBackgroundMode(iMode == kBkTransparent ? wxBRUSHSTYLE_TRANSPARENT : wxBRUSHSTYLE_SOLID);
     return std::exchange(m_iBkMode, iMode);
 }
 
@@ -209,23 +370,44 @@ void CWxDrawSurface::Polygon(const SPixelPoint *points, int nCount) {
 void CWxDrawSurface::Ellipse(const SPixelRect &rect) { m_dc.DrawEllipse(ToWxRect(rect)); }
 
 void CWxDrawSurface::TextOut(int x, int y, const std::string &text) {
-    wxString wxtext = ToWxText(text);
-    wxCoord cx = 0, cy = 0;
-    m_dc.GetTextExtent(wxtext, &cx, &cy);
-    int horizontal = m_iTextAlign & kAlignCenter;
-    if (horizontal == kAlignCenter) {
-        x -= cx / 2;
-    } else if (horizontal == kAlignRight) {
-        x -= cx;
+    const int horizontal = m_iTextAlign & kAlignCenter;
+    const int vertical = m_iTextAlign & kAlignBaseline;
+    if (horizontal != kAlignLeft || vertical == kAlignBottom) {
+        const SPixelSize size = GetTextExtent(text);
+        if (horizontal == kAlignCenter) {
+            x -= size.cx / 2;
+        } else if (horizontal == kAlignRight) {
+            x -= size.cx;
+        }
+        if (vertical == kAlignBottom) y -= size.cy;
     }
-    int vertical = m_iTextAlign & kAlignBaseline;
     if (vertical == kAlignBaseline) {
+        SyncText();
         y -= m_dc.GetFontMetrics().ascent;
-    } else if (vertical == kAlignBottom) {
-        y -= cy;
     }
+    DrawTextLine(text, x, y);
+}
+
+void CWxDrawSurface::DrawTextLine(const std::string &text, int x, int y) {
+    if (text.empty()) return;
     CSmoothText smooth(m_dc);
-    m_dc.DrawText(wxtext, x, y);
+    const wxString wxtext = ToWxText(text);
+    const wxFont &font = WxFontOf(m_font);
+    cairo_t *cr = CairoOf(m_dc);
+    // Opaque text, lines the toolkit lays out itself and toolkits without cairo
+    // take the toolkit's own way.
+    if (cr == nullptr || m_iBkMode != kBkTransparent || text.find('\n') != std::string::npos || !font.IsOk()) {
+        SyncText();
+        m_dc.DrawText(wxtext, x, y);
+        return;
+    }
+    PangoLayout *pLayout = CTextCache::OfThread().Layout(TextKey(m_font, m_iPixelsPerInch, text), cr, font, wxtext);
+    if (pLayout == nullptr) return;
+    const wxColour colour = ToWxColour(m_textColor);
+    cairo_set_source_rgba(cr, colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0,
+                          colour.Alpha() / 255.0);
+    cairo_move_to(cr, x, y);
+    pango_cairo_show_layout(cr, pLayout);
 }
 
 int CWxDrawSurface::DrawText(const std::string &text, SPixelRect *rect, int iFormat) {
@@ -251,7 +433,6 @@ int CWxDrawSurface::DrawText(const std::string &text, SPixelRect *rect, int iFor
     } else if (bSingle && (iFormat & kTextBottom)) {
         y = rect->bottom - total.cy;
     }
-    CSmoothText smooth(m_dc);
     for (size_t i = 0; i < lines.size(); ++i) {
         int x = rect->left;
         if (iFormat & kTextCenter) {
@@ -259,21 +440,30 @@ int CWxDrawSurface::DrawText(const std::string &text, SPixelRect *rect, int iFor
         } else if (iFormat & kTextRight) {
             x = rect->right - sizes[i].cx;
         }
-        m_dc.DrawText(ToWxText(lines[i]), x, y);
+        DrawTextLine(lines[i], x, y);
         y += sizes[i].cy;
     }
     return total.cy;
 }
 
 SPixelSize CWxDrawSurface::GetTextExtent(const std::string &text) {
+    CTextCache &cache = CTextCache::OfThread();
+    std::string key = TextKey(m_font, m_iPixelsPerInch, text);
+    key += '\0';
+    key += typeid(m_dc).name();  // the kind of dc: its surface's font options
+    if (const SPixelSize *pSize = cache.FindExtent(key)) return *pSize;
+    SyncText();
     wxCoord cx = 0, cy = 0;
     m_dc.GetTextExtent(ToWxText(text), &cx, &cy);
     if (text.empty()) cy = m_dc.GetCharHeight();
-    return SPixelSize{cx, cy};
+    const SPixelSize size{cx, cy};
+    cache.StoreExtent(key, size);
+    return size;
 }
 
 bool CWxDrawSurface::GetTextMetrics(STextMetrics *metrics) {
     if (!m_dc.IsOk()) return false;
+    SyncText();
     wxFontMetrics fm = m_dc.GetFontMetrics();
     metrics->iHeight = fm.height;
     metrics->iAscent = fm.ascent;

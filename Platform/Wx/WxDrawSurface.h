@@ -1,6 +1,7 @@
 // CWxDrawSurface: the drawing surface on a wxDC (a window's paint, a memory bitmap,
 // the screen). Shapes are drawn without anti-aliasing, so pixels come where the
-// coordinates say, as on the window system's device context.
+// coordinates say, as on the window system's device context. Text layouts and
+// extents are kept between paints (see TextOut).
 #pragma once
 
 #include <wx/bitmap.h>
@@ -8,6 +9,8 @@
 #include <wx/image.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "Platform/DrawSurface.h"
 
@@ -30,7 +33,10 @@ class CWxDrawSurface : public CDrawSurface {
     // A surface on the screen, for measuring text. REQUIRES as CreateBitmapSurface.
     static std::unique_ptr<CWxDrawSurface> CreateScreen();
 
-    wxDC &Dc() { return m_dc; }
+    // The dc drawn on, with the surface's font and text colour. Pen, brush, font and
+    // colours set on it directly are not seen by the surface, which sets only what
+    // changes.
+    wxDC &Dc();
     // Off-screen surface: the bitmap drawn so far as an image (the clipping is
     // removed); otherwise an invalid image.
     wxImage GetImage();
@@ -59,6 +65,9 @@ class CWxDrawSurface : public CDrawSurface {
     void Polygon(const SPixelPoint *points, int nCount) override;
     void Ellipse(const SPixelRect &rect) override;
 
+    // Text keeps its shaped layout and its extent for each font and text, shared by
+    // the surfaces of one thread (bounded; the first use of a text shapes it), so a
+    // repaint draws the same picture without shaping its texts again.
     void TextOut(int x, int y, const std::string &text) override;
     int DrawText(const std::string &text, SPixelRect *rect, int iFormat) override;
     SPixelSize GetTextExtent(const std::string &text) override;
@@ -80,6 +89,13 @@ class CWxDrawSurface : public CDrawSurface {
     CWxDrawSurface(std::unique_ptr<wxDC> pOwnedDc, std::unique_ptr<wxBitmap> pBitmap);
     // Puts the surface's pen, brush, font and colours on the dc.
     void ApplyState();
+    // Puts the surface's font and text colour on the dc where they differ.
+    void SyncText();
+    // The toolkit font of font at this dc's resolution, made once per surface.
+    const wxFont &WxFontOf(const SDrawFont &font);
+    // Draws one line of text with its top-left corner at (x, y) in the text colour
+    // (the text background too in the opaque mode).
+    void DrawTextLine(const std::string &text, int x, int y);
 
     std::unique_ptr<wxBitmap> m_pBitmap;  // off-screen surfaces: selected into m_pOwnedDc
     std::unique_ptr<wxDC> m_pOwnedDc;     // off-screen and screen surfaces
@@ -94,6 +110,10 @@ class CWxDrawSurface : public CDrawSurface {
     int m_iFillMode = kFillAlternate;
     int m_iTextAlign = kAlignLeft | kAlignTop;
     SPixelPoint m_current;
+    SDrawFont m_dcFont;          // the font and text colour last put on the dc
+    COLORREF m_dcTextColor = 0;
+    std::vector<std::pair<SDrawFont, wxFont>> m_fonts;  // WxFontOf's fonts, few per surface
+    int m_iPixelsPerInch;
 };
 
 }  // namespace kvt

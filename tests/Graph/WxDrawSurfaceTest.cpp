@@ -3,6 +3,8 @@
 // fonts, and font measures on the screen.
 #include <gtest/gtest.h>
 
+#include <wx/graphics.h>
+
 #include <cstdlib>
 #include <string>
 
@@ -11,6 +13,7 @@
 #include "Core/Graph/OffscreenDC.h"
 #include "Platform/FontFace.h"
 #include "Platform/Wx/WxDrawSurface.h"
+#include "Platform/Wx/WxText.h"
 #include "tests/Support/ProgramEnvironment.h"
 #include "tests/Support/WxTestEnvironment.h"
 
@@ -121,6 +124,111 @@ TEST(WxDrawSurface, TextInTheMappedFonts) {
     EXPECT_EQ(InkIn(image, SPixelRect{10 + size.cx + 2, 0, 150, 80}), 0);
     EXPECT_GT(InkIn(image, box), 100);
     EXPECT_EQ(InkIn(image, SPixelRect{150, 40, 160, 70}), 0);  // centred: the edges stay clear
+}
+
+// The texts of the kept-layout test: font, colour, position; several repeat a text
+// in another font or at another place, so a layout kept for one font or context
+// would show.
+struct STextCase {
+    SDrawFont font;
+    COLORREF color;
+    int x, y;
+    const char *pszText;
+};
+
+SDrawFont FontOf(const char *face, int height, int weight, bool italic = false, bool underline = false) {
+    SDrawFont font;
+    font.sFace = face;
+    font.iHeight = height;
+    font.iWeight = weight;
+    font.bItalic = italic;
+    font.bUnderline = underline;
+    return font;
+}
+
+const STextCase kTextCases[] = {
+    {FontOf("Arial", -12, 400), 0, 5, 5, "AAPL +2.50% +250.00$ (102.50)"},
+    {FontOf("Arial", -18, 700), kRed, 5, 25, "AAPL +2.50% +250.00$ (102.50)"},
+    {FontOf("Arial", -13, 400, false, true), kBlue, 5, 50, "Sort by Symbol - Ascending"},
+    {FontOf("Courier New", -12, 400, true), 0x008080, 5, 70, "95.00(-5.00%)"},
+    {FontOf("Arial", -12, 400), kGreen, 150, 70, "95.00(-5.00%)"},
+    {FontOf("Arial", 16, 400), 0, 5, 90, "Total PL 12.00$ \xe4\xf6"},  // Latin-1 bytes
+    {FontOf("Arial", -12, 400), 0, 200, 5, "AAPL +2.50% +250.00$ (102.50)"},
+};
+
+// Draws the cases on surface as the toolkit draws text itself (bReference) or
+// through the surface.
+void DrawTextCases(CWxDrawSurface &surface, bool bReference) {
+    surface.FillRect(SPixelRect{0, 0, 400, 130}, SDrawBrush{kWhite});
+    surface.SetBkMode(kBkTransparent);
+    for (const STextCase &c : kTextCases) {
+        surface.SetFont(c.font);
+        surface.SetTextColor(c.color);
+        if (!bReference) {
+            surface.TextOut(c.x, c.y, c.pszText);
+            continue;
+        }
+        wxGraphicsContext *pGc = surface.Dc().GetGraphicsContext();
+        if (pGc != nullptr) pGc->SetAntialiasMode(wxANTIALIAS_DEFAULT);
+        surface.Dc().DrawText(ToWxText(c.pszText), c.x, c.y);
+        if (pGc != nullptr) pGc->SetAntialiasMode(wxANTIALIAS_NONE);
+    }
+}
+
+// Pixels that differ between two images of the same size.
+int DifferingPixels(const wxImage &a, const wxImage &b) {
+    int n = 0;
+    for (int y = 0; y < a.GetHeight(); ++y)
+        for (int x = 0; x < a.GetWidth(); ++x) n += PixelAt(a, x, y) != PixelAt(b, x, y) ? 1 : 0;
+    return n;
+}
+
+TEST(WxDrawSurface, KeptTextLayoutsDrawAsTheToolkitDoes) {
+    auto pReference = CWxDrawSurface::CreateBitmapSurface(400, 130);
+    ASSERT_NE(pReference, nullptr);
+    DrawTextCases(*pReference, true);
+    const wxImage reference = pReference->GetImage();
+    MaybeSave(reference, "text-reference.png");
+    // Twice on fresh surfaces: the second paint draws only kept layouts.
+    for (int paint = 0; paint < 2; ++paint) {
+        auto pSurface = CWxDrawSurface::CreateBitmapSurface(400, 130);
+        ASSERT_NE(pSurface, nullptr);
+        DrawTextCases(*pSurface, false);
+        const wxImage image = pSurface->GetImage();
+        MaybeSave(image, "text-kept.png");
+        EXPECT_EQ(DifferingPixels(image, reference), 0) << "paint " << paint;
+    }
+    // A clipped line and a shifted origin still cut and place the kept text.
+    auto pClipped = CWxDrawSurface::CreateBitmapSurface(400, 130);
+    ASSERT_NE(pClipped, nullptr);
+    pClipped->FillRect(SPixelRect{0, 0, 400, 130}, SDrawBrush{kWhite});
+    pClipped->SetBkMode(kBkTransparent);
+    pClipped->SetFont(kTextCases[0].font);
+    pClipped->SetLogicalOrigin(-50, 0);
+    EXPECT_EQ(pClipped->GetClipBox(), (SPixelRect{-50, 0, 350, 130}));  // painters cull by it
+    SPixelRect box{0, 5, 60, 25};
+    pClipped->DrawText(kTextCases[0].pszText, &box, kTextSingleLine);
+    const wxImage clipped = pClipped->GetImage();
+    EXPECT_GT(InkIn(clipped, SPixelRect{50, 5, 110, 25}), 50);
+    EXPECT_EQ(InkIn(clipped, SPixelRect{110, 0, 400, 130}), 0);
+    EXPECT_EQ(InkIn(clipped, SPixelRect{0, 0, 50, 130}), 0);
+}
+
+TEST(WxDrawSurface, KeptExtentsFollowTheFont) {
+    auto pSurface = CWxDrawSurface::CreateBitmapSurface(50, 50);
+    ASSERT_NE(pSurface, nullptr);
+    for (int round = 0; round < 2; ++round) {
+        for (const STextCase &c : kTextCases) {
+            pSurface->SetFont(c.font);
+            wxCoord cx = 0, cy = 0;
+            pSurface->Dc().GetTextExtent(ToWxText(c.pszText), &cx, &cy);
+            EXPECT_EQ(pSurface->GetTextExtent(c.pszText), (SPixelSize{cx, cy})) << c.pszText;
+        }
+    }
+    pSurface->SetFont(kTextCases[0].font);
+    const SPixelSize small = pSurface->GetTextExtent(kTextCases[0].pszText);
+    pSurface->SetFont(kTextCases[1].font);
+    EXPECT_GT(pSurface->GetTextExtent(kTextCases[0].pszText).cx, small.cx);
 }
 
 TEST(WxDrawSurface, FontsAreMeasuredOnTheScreen) {

@@ -2,10 +2,13 @@
 // what the main dialog asks of it.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "Quandrel/DialogLogic.h"
 #include "Quandrel/MainWindowView.h"
+#include "tests/Quandrel/FakeDialogFields.h"
 
 namespace kvt_test {
 
@@ -51,18 +54,49 @@ class CFakeMainWindowView : public CMainWindowView {
     }
     void EndDialog(int exitCode) override { iEndCode = exitCode; }
     kvt::WindowHandle Handle() override { return this; }
-    bool RunPositionDialog(bool, CKVTPosition &, CKVTPortfolio &) override {
+    // Runs logic on a fake field set: OnInitDialog, then fnDialog (when set) plays
+    // the user; without it, bDialogAnswer presses OK (once) or Cancel. Result: the
+    // code the logic ended with, kDialogCancel when it did not end.
+    int RunDialog(CDialogLogic &logic) override {
         ++nPositionDialogs;
-        return bDialogAnswer;
+        CFakeDialogFields fields;
+        CKVTDateTime now;
+        now.SetNow();
+        for (const SDialogControl &c : logic.GetTemplate().arrControls) {
+            if (c.eKind == EDialogControl::kDateTime) fields.dates[c.iId] = now;
+        }
+        logic.SetFields(&fields);
+        logic.OnInitDialog();
+        if (fnDialog) {
+            fnDialog(logic, fields);
+        } else if (bDialogAnswer) {
+            logic.OnOK();
+        } else {
+            logic.OnCancel();
+        }
+        logic.SetFields(nullptr);
+        lastFields = fields;
+        return fields.iResult != 0 ? fields.iResult : kDialogCancel;
     }
-    bool RunCloseDialog(CKVTPosition &position, CKVTPortfolio &, double *exitPrice, CKVTDateTime *exitTime,
-                        int *exitCount) override {
-        ++nPositionDialogs;
-        *exitPrice = position.m_dCurrent;
-        exitTime->SetNow();
-        *exitCount = position.m_iShares;
-        return bDialogAnswer;
+    bool ChooseFile(bool bSave, const std::string &filter, const std::string &proposed,
+                    std::string *chosen) override {
+        chooserCalls.push_back({bSave, filter, proposed});
+        if (sChosen.empty()) return false;
+        *chosen = sChosen;
+        return true;
     }
+    void BeginWaitCursor() override { ++iWaitDepth; }
+    void EndWaitCursor() override { --iWaitDepth; }
+
+    struct SChooserCall {
+        bool bSave;
+        std::string sFilter, sProposed;
+    };
+    std::function<void(CDialogLogic &, CFakeDialogFields &)> fnDialog;
+    CFakeDialogFields lastFields;       // the fields of the last dialog run
+    std::vector<SChooserCall> chooserCalls;
+    std::string sChosen;                // the file chooser's answer; empty: cancelled
+    int iWaitDepth = 0;
 };
 
 }  // namespace kvt_test

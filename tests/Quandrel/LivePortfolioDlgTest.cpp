@@ -293,7 +293,9 @@ TEST_F(LivePortfolioDlgTest, HostOperations) {
         view.bDialogAnswer = true;
         kvt_test::ClearLoggedLines();
         CKVTPosition *pos = portfolio.GetPosition(0);
-        pos->m_dEntry = 60.0;
+        pos->m_dEntry = 60.0;  // the dialog shows it; target and stop stay valid around it
+        pos->m_dTarget = 66.0;
+        pos->m_dStop = 58.0;
         EXPECT_EQ(dlg.ModifyPosition(pos), 0);
         const std::vector<std::string> logs = kvt_test::LoggedTexts("Quandrel");
         ASSERT_FALSE(logs.empty());

@@ -351,6 +351,96 @@ TEST_F(PortfolioPaintTest, EmptyPortfolioShowsTheHints) {
     EXPECT_EQ(rects[0].rect, (SPixelRect{0, 0, kWidth, kHeight}));
 }
 
+// The pixels a drawing call can touch (lines and outlines one pixel past their end
+// and edges, text by the recording metrics); empty for calls that draw nothing.
+SPixelRect BoxOf(const SDrawCall &c) {
+    auto span = [](const std::vector<SPixelPoint> &points) {
+        SPixelRect box{points[0].x, points[0].y, points[0].x, points[0].y};
+        for (const SPixelPoint &p : points) {
+            box.left = std::min(box.left, p.x);
+            box.top = std::min(box.top, p.y);
+            box.right = std::max(box.right, p.x);
+            box.bottom = std::max(box.bottom, p.y);
+        }
+        return SPixelRect{box.left - 1, box.top - 1, box.right + 2, box.bottom + 2};
+    };
+    switch (c.eOp) {
+        case EDrawOp::kLineTo:
+        case EDrawOp::kPolygon:
+            return span(c.points);
+        case EDrawOp::kRectangle:
+        case EDrawOp::kFillRect:
+        case EDrawOp::kDrawText:
+            return span({{c.rect.left, c.rect.top}, {c.rect.right, c.rect.bottom}});
+        case EDrawOp::kTextOut: {
+            CRecordingSurface measure;
+            measure.SetFont(c.font);
+            const SPixelSize size = measure.GetTextExtent(c.sText);
+            return span({c.points[0], {c.points[0].x + size.cx, c.points[0].y + size.cy}});
+        }
+        default:
+            return SPixelRect{};
+    }
+}
+
+bool SameCall(const SDrawCall &a, const SDrawCall &b) {
+    return a.eOp == b.eOp && a.points == b.points && a.rect == b.rect && a.sText == b.sText &&
+           a.pen == b.pen && a.brush == b.brush && a.font == b.font && a.textColor == b.textColor &&
+           a.iBkMode == b.iBkMode;
+}
+
+TEST_F(PortfolioPaintTest, RowsOutsideTheUpdateBoxAreNotDrawn) {
+    // 60 rows of 10 pixels from y 45 (FontSym 18, FontPos and FontPrc 12): a row's
+    // status line ends 33 below its top, so the row at y 275 reaches into a box
+    // from y 300 with its text alone.
+    std::vector<CKVTPosition *> rows;
+    for (int i = 0; i < 60; ++i) {
+        const std::string symbol = "S" + std::to_string(i);
+        const bool bLong = i % 2 != 0;
+        rows.push_back(Add({symbol.c_str(), bLong ? 100 : -100, 100.0, bLong ? 110.0 : 90.0, bLong ? 95.0 : 105.0,
+                            100.0 + (i % 7 - 3)}));
+    }
+    Paint();
+    m_portfolio->OnMouseMove(SPixelPoint{700, rows[50]->m_rcRow.top + 1});
+    Paint();
+    const std::vector<SDrawCall> full = m_dc.Calls();
+    std::vector<SPixelRect> rowRects;
+    for (const CKVTPosition *pos : rows) rowRects.push_back(pos->m_rcRow);
+    ASSERT_EQ(rows[23]->m_rcRow.top, 275);
+
+    const SPixelRect box{0, 300, kWidth, 340};
+    m_dc.SetUpdateBox(box);
+    Paint();
+    // Everything the full paint draws into the box is drawn the same.
+    int inBox = 0;
+    for (const SDrawCall &c : full) {
+        const SPixelRect b = BoxOf(c);
+        if (b.right <= box.left || b.left >= box.right || b.bottom <= box.top || b.top >= box.bottom) continue;
+        ++inBox;
+        const bool bDrawn = std::any_of(m_dc.Calls().begin(), m_dc.Calls().end(),
+                                        [&](const SDrawCall &d) { return SameCall(c, d); });
+        EXPECT_TRUE(bDrawn) << c.ToText();
+    }
+    EXPECT_GT(inBox, 100);
+    const std::vector<std::string> texts = Texts();
+    auto drawn = [&](const char *text) { return std::find(texts.begin(), texts.end(), text) != texts.end(); };
+    EXPECT_TRUE(drawn("S0"));   // the first row carries the scale labels
+    EXPECT_TRUE(drawn("S23"));  // only its status line is inside
+    EXPECT_FALSE(drawn("S2"));
+    EXPECT_FALSE(drawn("S59"));
+    EXPECT_LT(m_dc.CallsOf(EDrawOp::kTextOut).size(), full.size() / 2);
+    // Rows not drawn still get their geometry; the hovered one keeps its cursor
+    // line's flag, so the totals line goes on showing the cursor price.
+    for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i]->m_rcRow, rowRects[i]) << i;
+    EXPECT_EQ(m_portfolio->IsCursorLineShown(), 1);
+    m_dc.SetUpdateBox(SPixelRect{0, 0, kWidth, 40});
+    Paint();
+    EXPECT_EQ(m_portfolio->IsCursorLineShown(), 1);
+    const std::vector<std::string> top = Texts();
+    EXPECT_TRUE(std::any_of(top.begin(), top.end(),
+                            [](const std::string &t) { return t.find(") - S50 ") != std::string::npos; }));
+}
+
 TEST_F(PortfolioPaintTest, NothingDrawnWhileBusyOrHeld) {
     Add({"AAA", 100, 100, 110, 95, 104});
     {

@@ -1,0 +1,158 @@
+// The main dialog's file, import, demo and About commands.
+#include <string>
+
+#include "Core/System/MsgBox.h"
+#include "Core/System/Settings.h"
+#include "Core/System/SysHelpers.h"
+#include "Platform/DrivePath.h"
+#include "Quandrel/AboutDlg.h"
+#include "Quandrel/LivePortfolioDlg.h"
+#include "Quandrel/Portfolio.h"
+
+namespace {
+
+const char *Str(const CTxt &text) {
+    return static_cast<const char *>(text);
+}
+
+constexpr char kPortfolioMissing[] = "Portfolio Manager missing!";
+constexpr char kOpenFilter[] = "Portfolio Files (*.quma,*.txt)|*.quma;*.txt";
+constexpr char kSaveFilter[] = "Portfolio Files (*.quma)|*.quma";
+constexpr char kAlreadyUsed[] = "Already used - choose a different filename!";
+constexpr char kClipboardEmpty[] =
+    "Clipboard is empty - highlight Text in browser - and copy to clipboard (Ctrl+C)";
+// The clipboard's copy in the data folder, and the name it is loaded by.
+constexpr char kImportFile[] = "C:/Database/QUMA/ImportYahoo.txt";
+constexpr char kImportName[] = "ImportYahoo.txt";
+
+// Holds the wait cursor of a window for its lifetime.
+class CViewWait {
+  public:
+    explicit CViewWait(CMainWindowView &view) : m_rView(view) { m_rView.BeginWaitCursor(); }
+    ~CViewWait() { m_rView.EndWaitCursor(); }
+    CViewWait(const CViewWait &) = delete;
+    CViewWait &operator=(const CViewWait &) = delete;
+
+  private:
+    CMainWindowView &m_rView;
+};
+
+// Holds a counted flag for its lifetime.
+class CFlagHold {
+  public:
+    explicit CFlagHold(std::atomic<int> &flag) : m_rFlag(flag) { ++m_rFlag; }
+    ~CFlagHold() { --m_rFlag; }
+    CFlagHold(const CFlagHold &) = delete;
+    CFlagHold &operator=(const CFlagHold &) = delete;
+
+  private:
+    std::atomic<int> &m_rFlag;
+};
+
+}  // namespace
+
+std::string CLivePortfolioDlg::ProposedFile() const {
+    CTxt last;
+    ReadIniTxt("Portfolio", "LastFile", Str(m_pPortfolio->GetFilePath()), last);
+    return last.IsFilled() ? kvt::NativePath(Str(last)) : std::string();
+}
+
+void CLivePortfolioDlg::ShowLoadResult(int ret, const CTxt &msg) {
+    if (ret >= 1) {
+        UpdateCaption();
+        ShowMsg(Str(msg), 1, Owner());
+    } else {
+        ShowMsg(Str(msg), 2, Owner());
+    }
+}
+
+void CLivePortfolioDlg::OnFileOpen() {
+    if (!m_pPortfolio) {
+        ShowMsg(kPortfolioMissing, 2, Owner());
+        return;
+    }
+    std::string chosen;
+    if (!m_pView->ChooseFile(false, kOpenFilter, ProposedFile(), &chosen)) return;
+    CViewWait wait(*m_pView);
+    CTxt path(chosen.c_str());
+    path.MakeFn();
+    CTxt msg;
+    const int ret = m_pPortfolio->LoadPortfolio(Str(path), msg);
+    ShowLoadResult(ret, msg);
+}
+
+void CLivePortfolioDlg::OnFileSaveAs() {
+    if (!m_pPortfolio) {
+        ShowMsg(kPortfolioMissing, 2, Owner());
+        return;
+    }
+    std::string chosen;
+    if (!m_pView->ChooseFile(true, kSaveFilter, ProposedFile(), &chosen)) return;
+    CViewWait wait(*m_pView);
+    CTxt path(chosen.c_str());
+    path.MakeFn();
+    path.MakeFileExt("quma");
+    if (IsRegularFile(Str(path), 0)) {
+        ShowMsg(kAlreadyUsed, 1, Owner());
+        return;
+    }
+    CTxt msg;
+    if (m_pPortfolio->WritePortfolioFile(Str(path), msg) < 0) {
+        ShowMsg(Str(msg), 2, Owner());
+        return;
+    }
+    m_pPortfolio->SetFilePath(Str(path));
+    WriteIniTxt("Portfolio", "LastFile", Str(path));
+    UpdateCaption();
+    ShowMsg(Str(msg), 1, Owner());
+}
+
+void CLivePortfolioDlg::OnFileNew() {
+    if (!m_pPortfolio) {
+        ShowMsg(kPortfolioMissing, 2, Owner());
+        return;
+    }
+    CTxt msg;
+    int ret = 0;
+    {
+        CFlagHold layoutBusy(m_iLayoutBusy);
+        CKVTPortfolio::CBusyHold busy(*m_pPortfolio);
+        ret = m_pPortfolio->NewPortfolio(msg);
+        UpdateCaption();
+    }
+    ShowMsg(Str(msg), ret < 0 ? 2 : 1, Owner());
+}
+
+void CLivePortfolioDlg::OnImportClipboard() {
+    if (!m_pPortfolio) return;
+    CTxt text;
+    GetClipboardTextTo(Owner(), text);
+    if (text.IsEmpty()) {
+        ShowMsg(kClipboardEmpty, 2, Owner());
+        return;
+    }
+    // A failed save leaves its message in the text itself.
+    if (text.SaveToFile(kImportFile) < 0) {
+        ShowMsg(Str(text), 2, Owner());
+        return;
+    }
+    CTxt msg;
+    int ret = 0;
+    {
+        CKVTPortfolio::CBusyHold busy(*m_pPortfolio);
+        ret = m_pPortfolio->LoadPortfolio(kImportName, msg);
+    }
+    ShowLoadResult(ret, msg);
+}
+
+int CLivePortfolioDlg::OnStartDemo() {
+    if (!m_pPortfolio) return 0;
+    CTxt msg;
+    return m_pPortfolio->LoadPortfolio(nullptr, msg);
+}
+
+void CLivePortfolioDlg::OnAbout() {
+    CAboutDlg about;
+    about.SetPortfolio(m_pPortfolio.get());
+    about.RunChosenCommand(m_pView->RunDialog(about));
+}
