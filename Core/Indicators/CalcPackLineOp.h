@@ -1,0 +1,182 @@
+// CalcPackLineOp: a configurable per-value operation on a series (pivots with their
+// envelope points, accumulation of runs, zero crosses, moving regression, pattern
+// script), described once by an option text and parameters and fed value by value.
+#pragma once
+
+#include <cstdint>
+
+#include "Core/Indicators/CalcPackIdxPt.h"
+#include "Core/Indicators/CalcPackRegr.h"
+#include "Core/Indicators/PatRec.h"
+#include "Core/Text/PtrArray.h"
+#include "Core/Text/Txt.h"
+
+class CalcPack;
+
+// Main operation types.
+enum LineOpType {
+    LineOpNone = 0,
+    LineOpPivot = 1,
+    LineOpAccu = 2,
+    LineOpLine = 3,
+    LineOpCross = 4,
+    LineOpZeroCross = 5,
+    LineOpRegression = 6,
+    LineOpPattern = 7,
+};
+
+// One line operation. It owns its envelope points and an attached value stack; a
+// linked operation is only read. Value lists hold floats bit for bit in pointer
+// slots. Results follow the indicator rule: 1 a result in *out, 0 none, negative an
+// error. Log lines go to channel "LineOp", level 0, by iVerbose. Not copyable; one
+// owner, one thread (a linked pair is fed by the same thread).
+class CalcPackLineOp {
+  public:
+    // Bits of dwFlags, one per option word.
+    enum : std::uint32_t {
+        kLine = 1u << 0,
+        kCross = 1u << 1,
+        kPivot = 1u << 2,
+        kLastPivot = 1u << 3,
+        kAccu = 1u << 4,
+        kAvg = 1u << 5,
+        kCnt = 1u << 6,
+        kLast = 1u << 7,
+        kTrigger = 1u << 8,
+        kSync = 1u << 9,
+        kDiff = 1u << 10,
+        kZeroCross = 1u << 11,
+        kAge = 1u << 12,
+        kPositive = 1u << 13,
+        kNegative = 1u << 14,
+        kAngle = 1u << 15,
+        kMax = 1u << 16,
+        kMin = 1u << 17,
+        kFixed = 1u << 18,
+        kIndex = 1u << 19,
+        kIncludeZero = 1u << 20,
+        kRegression = 1u << 21,
+        kPattern = 1u << 22,
+        kSkipEmpty = 1u << 23,
+        kEmpty0 = 1u << 24,
+    };
+
+    // Error codes of InitLineOp.
+    enum { kErrUnknownWord = -1, kErrNoMainOp = -2, kErrPattern = -10 };
+
+    // No flags, no link, verbosity 0, parameters and run state 0.
+    CalcPackLineOp();
+    // Deletes the envelope points and the attached stack (not the link).
+    ~CalcPackLineOp();
+    CalcPackLineOp(const CalcPackLineOp &) = delete;
+    CalcPackLineOp &operator=(const CalcPackLineOp &) = delete;
+
+    // Parses the options ("/"-separated words), stores Par1..Par5 from par (five
+    // floats), empties the envelope points, sets the description and the scopes, and
+    // loads the script of "Pattern@<name>". err is emptied first. Result 0; -1 err
+    // "LineOp: Unknown command '%s' in %s" (field, options); -2 err "LineOp: Missing
+    // Main Operation in %s"; -10 err the script's own text. Run state, window,
+    // envelope threshold and link are kept. REQUIRES: par points to five floats.
+    int InitLineOp(const char *options, const float *par, const char *dataName, int scopeA,
+                   int scopeB, const char *desc, CTxt &err);
+    // Feeds one value (stored unless linked, a pattern, or an empty value under
+    // "SkipEmpty"; "Empty0" stores an empty value as 0) and computes CalcResult.
+    int AddEnvVal(float v, float *out);
+    // The result for the newest stored value, by the flags: link, pivot,
+    // accumulation, zero cross then regression. 1 with *out set, else 0.
+    int CalcResult(float *out);
+    // A result read from the linked operation's state (its newest pivot, a counted
+    // last pivot, or its run). 1 with *out set, else 0 (also without a link).
+    int CalcResultLink(float *out);
+    // The type from the flags (first match: pivot, accumulation, line, cross, zero
+    // cross, regression, pattern; else none).
+    LineOpType GetLineOpType() const;
+    // 1 when both have the same eType (0 for a null other).
+    int IsSameClass(const CalcPackLineOp *other) const;
+
+    // Value i of the value lists; 1e9 when out of range.
+    float GetEnvValDirect(int i) const { return arrEnvVal.GetAtFloat(i); }
+    float GetEnvVal2Direct(int i) const { return arrEnvVal2.GetAtFloat(i); }
+    int GetNumEnvVal() const { return arrEnvVal.GetSize(); }
+    int GetNumEnvVal2() const { return arrEnvVal2.GetSize(); }
+    int GetNumEnvPt() const { return arrEnvPt.GetSize(); }
+    // Empties both value lists (the arguments are not used).
+    void ReleaseEnvVal(int, int);
+
+    // ---- What the owner sets ----
+
+    // The operation read by CalcResultLink (not owned; null: none).
+    void SetLink(CalcPackLineOp *link) { pLink = link; }
+    // A value stack the operation owns from now on (the previous one is deleted).
+    void AttachStack(CalcPack *stack);
+    // Envelope cross-over tolerance in percent; minimum triangle length in values.
+    void SetEnvThreshold(float pct) { fEnvThreshold = pct; }
+    void SetMinCross(int n) { nMinCross = n; }
+    // Appends to the second value list and to the average list.
+    void AddEnvVal2(float v) { arrEnvVal2.AddFloat(v); }
+    void AddEmaVal(float v) { arrEma.AddFloat(v); }
+
+    // ---- Envelope points ----
+
+    // Appends a new point (idx, v, no flags); the list owns it.
+    CalcPackIdxPt *AddEnvPt(int idx, float v);
+    // Deletes every point; growBy > 0 also sets the list's grow-by and initial size.
+    void ReleaseEnvPt(int growBy, int initSize);
+    // Removes and deletes every Gone point.
+    void DeleteGone();
+    // Position of p, or -1.
+    int FindEnvPtIdx(const CalcPackIdxPt *p) const;
+    // The newest point with that index, or null.
+    CalcPackIdxPt *FindEnvPtByIdx(int idx) const;
+    // The newest point other than skip with any flag (all flags) of mask, or null.
+    CalcPackIdxPt *FindEnvPtByFlg(std::uint16_t mask, const CalcPackIdxPt *skip) const;
+    CalcPackIdxPt *FindEnvPtByFlgExact(std::uint16_t mask, const CalcPackIdxPt *skip) const;
+    // The newest point, or the point at pos; null when there is none.
+    CalcPackIdxPt *GetLastEnvPt() const;
+    CalcPackIdxPt *GetEnvPt(int pos) const;
+    // Flags p Fix and shows it; then flags Fix the most extreme pivot of the other
+    // kind between the newest point with Fix or p's pivot flag and p.
+    void SetPivot(CalcPackIdxPt *p);
+    // Logs the point at pos (at most the newest) as "Pt[%3d] %s (%s)", or every
+    // point for a negative pos; nothing at verbosity 0 or without points.
+    void ShowEnvPt(int pos) const;
+
+    CTxt sDesc;
+    CTxt sOptions;
+    CTxt sDataName;
+    float fPar[5];
+    float fDir, fCnt, fAccu, fCntLast, fAccuLast, fTrigger, fStart, fStartLast, fStartLast2;
+    float fSpare;  // cleared with the run state, never read
+    std::uint32_t dwFlags;
+    CalcPack *pStack;
+    CalcPackLineOp *pLink;
+    int nLinkCalls;
+    int nLinkPts;
+    LineOpType eType;
+    int nWindow;
+    int iScopeA, iScopeB;
+    SPtrArray arrTri;
+    SPtrArray arrEnvVal;
+    SPtrArray arrEnvVal2;
+    SPtrArray arrEma;
+    float fEnvThreshold;
+    int nMinCross;
+    int iVerbose;
+    CalcPackRegr Regr;
+    CPatRec PatScript;
+    SPtrArray arrEnvPt;  // owned CalcPackIdxPt*, oldest first
+
+  private:
+    int CalcPivot(float *out);
+    int CalcAccu(float *out);
+    int CalcZeroCross(float *out);
+    int CalcRegression(float *out);
+    // The pivot's angle test of one side; 1 passed.
+    int AngleSide(int j, float m, int count, int dir, bool left);
+    // The significance rule of a new pivot point p after the last pivot last.
+    int PivotSignificance(CalcPackIdxPt *p, CalcPackIdxPt *last);
+    // A window parameter as a count of values (negative: a span in seconds); below 1
+    // the fallback.
+    int WindowOf(float par, int fallback) const;
+    void ClearRunState();
+};

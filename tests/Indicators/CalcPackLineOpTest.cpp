@@ -1,0 +1,389 @@
+// Line operations: option texts and descriptions, pivots with their significance
+// and filters, accumulation with every linked reader, zero crosses, empty values,
+// moving regression, window spans, pattern scripts, and the envelope point list.
+#include "Core/Indicators/CalcPackLineOp.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Core/System/Settings.h"
+#include "Core/Text/Txt.h"
+#include "tests/Support/ProgramEnvironment.h"
+#include "tests/Support/TestLogHook.h"
+
+namespace {
+
+const std::string kScripts = KVT_PATREC_SCRIPTS;
+
+const bool g_bEnv = kvt_test::AddProgramEnvironment("CalcPackLineOpTest", [] {
+    WriteIniTxt("SYS", "Library", kScripts.c_str());
+});
+
+std::string Txt(const CTxt &t) {
+    return t.IsFilled() ? std::string(t.GetData()) : std::string();
+}
+
+// An operation set up with options and parameters, or a failed test.
+void Init(CalcPackLineOp &op, const char *options, std::vector<float> par = {}, int scopeA = 60,
+          int scopeB = 0) {
+    par.resize(5, 0.0f);
+    CTxt err;
+    ASSERT_EQ(op.InitLineOp(options, par.data(), "DAX", scopeA, scopeB, nullptr, err), 0) << err.GetData();
+}
+
+using Result = std::pair<int, float>;  // result code and out (out -1 when untouched)
+
+std::vector<Result> Feed(CalcPackLineOp &op, const std::vector<float> &values) {
+    std::vector<Result> r;
+    for (float v : values) {
+        float out = -1;
+        int rc = op.AddEnvVal(v, &out);
+        r.emplace_back(rc, rc == 1 ? out : -1.0f);
+    }
+    return r;
+}
+
+TEST(CalcPackLineOp, OptionTexts) {
+    struct Case {
+        const char *sOptions;
+        int iResult;
+        std::string sErr;
+        int iVerbose;
+        LineOpType eType;
+    };
+    const Case cases[] = {
+        {"Pivot/Foo", -1, "LineOp: Unknown command 'Foo' in Pivot/Foo", 0, LineOpNone},
+        {"Min/Max", -2, "LineOp: Missing Main Operation in Min/Max", 0, LineOpNone},
+        {"pivot/min/VERBOSE3", 0, "", 3, LineOpPivot},
+        {"Pivot/V", 0, "", 1, LineOpPivot},
+        {"Pivot/Verbose", 0, "", 1, LineOpPivot},
+        {"Pivot/Verbose0", 0, "", 1, LineOpPivot},
+        {"Pivot/Verb", 0, "", 1, LineOpPivot},
+        {"Pivot/LastPivot", 0, "", 0, LineOpPivot},
+        {"Line/Regression", 0, "", 0, LineOpLine},
+        {"Regression/ZeroCross", 0, "", 0, LineOpZeroCross},
+        {"Accu/Sync", 0, "", 0, LineOpAccu},
+        {"Cross", 0, "", 0, LineOpCross},
+        {"Pivot/Angle45", 0, "", 0, LineOpPivot},
+        {"Pattern@OutputLevel.txt/Verbose2", 0, "", 2, LineOpPattern},
+        {"Pattern@missing.txt", -10,
+         "PatRecInit: Cannot open " + kScripts + "/missing.txt (No such file or directory)", 0, LineOpPattern},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sOptions);
+        CalcPackLineOp op;
+        float par[5] = {2, 0, 0, 0, 0};
+        CTxt err;
+        EXPECT_EQ(op.InitLineOp(c.sOptions, par, "DAX", 60, 0, nullptr, err), c.iResult);
+        EXPECT_EQ(Txt(err), c.sErr);
+        EXPECT_EQ(op.iVerbose, c.iVerbose);
+        if (c.iResult != -1) {
+            EXPECT_EQ(op.eType, c.eType);
+        }
+    }
+    CalcPackLineOp angle;
+    Init(angle, "Pivot/Angle45/Min/+/SkipEmpty");
+    EXPECT_EQ(angle.dwFlags, CalcPackLineOp::kPivot | CalcPackLineOp::kAngle | CalcPackLineOp::kMin |
+                                 CalcPackLineOp::kMax | CalcPackLineOp::kSkipEmpty);
+    // The script is loaded, takes the verbosity, and is not fed through the operation.
+    CalcPackLineOp pattern;
+    Init(pattern, "Pattern@OutputLevel.txt/Verbose2");
+    EXPECT_EQ(pattern.PatScript.GetNumStep(), 2);
+    EXPECT_EQ(pattern.PatScript.iVerbose, 2);
+    EXPECT_EQ(Feed(pattern, {12}), (std::vector<Result>{{0, -1}}));
+    EXPECT_EQ(pattern.GetNumEnvVal(), 0);
+}
+
+TEST(CalcPackLineOp, Descriptions) {
+    const float par[5] = {14, 0, 2.5f, 0, 0};
+    CTxt err;
+    CalcPackLineOp op;
+    ASSERT_EQ(op.InitLineOp("Pivot", par, "DAX", 60, 0, nullptr, err), 0);
+    EXPECT_EQ(Txt(op.sDesc), "DAX,\"Pivot\", Par=14,,2.5,,");
+    const float par2[5] = {-300, 1.25f, 0, 0, 7};
+    ASSERT_EQ(op.InitLineOp("Accu", par2, "DAX", 60, 0, "Trend", err), 0);
+    EXPECT_EQ(Txt(op.sDesc), "Trend, Par=-300,1.25,,,7");
+}
+
+TEST(CalcPackLineOp, Pivots) {
+    struct Case {
+        const char *sOptions;
+        std::vector<float> values;
+        float fPar3;
+        int iLast;           // result at the fifth value
+        bool bFixed;         // the new pivot was fixed
+        std::uint16_t wKind;
+    };
+    const Case cases[] = {
+        {"Pivot", {1, 3, 5, 4, 2}, 0, 1, false, CalcPackIdxPt::kPivMax},
+        {"Pivot", {1, 3, 5, 4, 2}, 3, 1, true, CalcPackIdxPt::kPivMax},
+        {"Pivot", {1, 3, 5, 4, 2}, 5, 1, false, CalcPackIdxPt::kPivMax},
+        {"Pivot/Max", {1, 3, 5, 4, 2}, 0, 1, false, CalcPackIdxPt::kPivMax},
+        {"Pivot/Min", {1, 3, 5, 4, 2}, 0, 0, false, CalcPackIdxPt::kPivMax},
+        {"Pivot/Negative", {1, 3, 5, 4, 2}, 0, 0, false, CalcPackIdxPt::kPivMax},
+        {"Pivot", {5, 3, 1, 2, 4}, 0, 1, false, CalcPackIdxPt::kPivMin},
+        {"Pivot", {5, 3, 1, 2, 4}, 3, 1, true, CalcPackIdxPt::kPivMin},
+        {"Pivot", {5, 3, 1, 2, 4}, 5, 1, false, CalcPackIdxPt::kPivMin},
+        {"Pivot/Max", {5, 3, 1, 2, 4}, 0, 0, false, CalcPackIdxPt::kPivMin},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.sOptions << " Par3 " << c.fPar3 << " first " << c.values[0]);
+        CalcPackLineOp op;
+        Init(op, c.sOptions, {2, 0, c.fPar3});
+        const std::vector<Result> r = Feed(op, c.values);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(r[i], Result(0, -1.0f)) << i;
+        EXPECT_EQ(r[4].first, c.iLast);
+        ASSERT_EQ(op.GetNumEnvPt(), 2);
+        const CalcPackIdxPt *first = op.GetEnvPt(0);
+        EXPECT_EQ(first->wFlags, CalcPackIdxPt::kFix | CalcPackIdxPt::kPivMin | CalcPackIdxPt::kPivMax);
+        const CalcPackIdxPt *p = op.GetLastEnvPt();
+        EXPECT_EQ(p->iIdx, 2);
+        EXPECT_EQ(p->fVal, c.values[2]);
+        EXPECT_EQ(p->wFlags, c.wKind | (c.bFixed ? CalcPackIdxPt::kFix : 0));
+    }
+    // The first pivot value finds the initial point, which carries both flags.
+    CalcPackLineOp op;
+    Init(op, "Pivot", {2});
+    Feed(op, {1});
+    EXPECT_EQ(op.FindEnvPtByFlg(CalcPackIdxPt::kPivMin | CalcPackIdxPt::kPivMax, nullptr), op.GetEnvPt(0));
+    // A right window beyond the series: no middle value yet, no result.
+    CalcPackLineOp wide;
+    Init(wide, "Pivot", {1, 5});
+    EXPECT_EQ(Feed(wide, {1, 2, 3, 2, 1}), (std::vector<Result>(5, Result(0, -1.0f))));
+    // Points gone after a new set-up: the initial point is missing.
+    CalcPackLineOp again;
+    Init(again, "Pivot", {2});
+    Feed(again, {1, 3, 5, 4});
+    Init(again, "Pivot", {2});
+    kvt_test::ClearLoggedLines();
+    EXPECT_EQ(Feed(again, {2}), (std::vector<Result>{{0, -1}}));
+    EXPECT_EQ(kvt_test::LoggedTexts("LineOp"),
+              std::vector<std::string>{"Pivot: Initial Point missing (DAX,\"Pivot\", Par=2,,,,)"});
+}
+
+TEST(CalcPackLineOp, AccumulationAndItsLinkedReaders) {
+    CalcPackLineOp accu;
+    Init(accu, "Accu", {0, 0});
+    struct Reader {
+        const char *sOptions;
+        float fPar1;
+        std::vector<Result> results;
+    };
+    const Reader readers[] = {
+        {"Accu", 0, {{1, 1}, {1, 3}, {1, -1}}},
+        {"Accu/Last", 0, {{1, 0}, {1, 0}, {1, 3}}},
+        {"Accu/Avg", 0, {{1, 1}, {1, 1.5f}, {1, -1}}},
+        {"Accu/Avg/Last", 0, {{1, 0}, {1, 0}, {1, 1.5f}}},
+        {"Accu/Cnt", 0, {{1, 1}, {1, 2}, {1, -1}}},
+        {"Accu/Cnt/Last", 0, {{1, 0}, {1, 0}, {1, 2}}},
+        {"Accu/Age", 2, {{1, 2}, {1, 4}, {1, -2}}},
+        {"Accu/Age", 0, {{1, 1}, {1, 2}, {1, -1}}},
+        {"Accu/Diff", 0, {{0, -1}, {0, -1}, {1, -2}}},
+        {"Accu/Diff/Last", 0, {{0, -1}, {0, -1}, {0, -1}}},
+        {"Accu/Trigger", 0, {{1, 1}, {0, -1}, {1, -1}}},
+    };
+    std::vector<CalcPackLineOp> ops(std::size(readers));
+    for (size_t i = 0; i < ops.size(); ++i) {
+        Init(ops[i], readers[i].sOptions, {readers[i].fPar1});
+        ops[i].SetLink(&accu);
+    }
+    std::vector<std::vector<Result>> got(ops.size());
+    std::vector<Result> own;
+    for (float v : {1.0f, 2.0f, -1.0f}) {
+        own.push_back(Feed(accu, {v})[0]);
+        for (size_t i = 0; i < ops.size(); ++i) got[i].push_back(Feed(ops[i], {v})[0]);
+    }
+    EXPECT_EQ(own, (std::vector<Result>{{1, 1}, {1, 3}, {1, -1}}));
+    for (size_t i = 0; i < ops.size(); ++i) {
+        EXPECT_EQ(got[i], readers[i].results) << readers[i].sOptions << " " << readers[i].fPar1;
+        EXPECT_EQ(ops[i].GetNumEnvVal(), 0);
+    }
+    // With "Sync", Par2 other than 0 restarts the run on every value.
+    CalcPackLineOp sync;
+    Init(sync, "Accu/Sync", {0, 1});
+    EXPECT_EQ(Feed(sync, {1, 2, -1}), (std::vector<Result>{{1, 0}, {1, 0}, {1, 0}}));
+    CalcPackLineOp plain;
+    Init(plain, "Accu/Sync", {0, 0});
+    EXPECT_EQ(Feed(plain, {1, 2, -1}), (std::vector<Result>{{1, 1}, {1, 3}, {1, 2}}));
+    // A reference level of 1e9 gives nothing; a deviation below Par2 keeps the run.
+    CalcPackLineOp none;
+    Init(none, "Accu", {1e9f});
+    EXPECT_EQ(Feed(none, {1}), (std::vector<Result>{{0, -1}}));
+    CalcPackLineOp keep;
+    Init(keep, "Accu", {0, 2});
+    EXPECT_EQ(Feed(keep, {1, 2, -1, -3}), (std::vector<Result>{{1, 1}, {1, 3}, {1, 2}, {1, -3}}));
+}
+
+TEST(CalcPackLineOp, ZeroCrossesAndEmptyValues) {
+    struct Case {
+        const char *sOptions;
+        std::vector<float> values;
+        Result last;
+    };
+    const Case cases[] = {
+        {"ZeroCross", {1, -2, 3}, {1, 3}},
+        {"ZeroCross/Negative", {1, -2, 3}, {0, -1}},
+        {"ZeroCross", {-1, 2, -3}, {1, -3}},
+        {"ZeroCross/Positive", {-1, 2, -3}, {0, -1}},
+        {"ZeroCross/Negative", {-1, 2, -3}, {1, -3}},
+        {"ZeroCross", {1, -2, 1e9f, 3}, {1, 3}},
+        {"ZeroCross", {-1, 3, 3}, {1, 3}},
+        {"ZeroCross", {1, 2, 0}, {0, -1}},
+        {"ZeroCross/IncludeZero", {1, 2, 0}, {1, 0}},
+        {"ZeroCross/IncludeZero", {-1, -2, 0.0005f}, {1, 0.0005f}},
+        {"ZeroCross", {1, 2, 3}, {0, -1}},
+        {"ZeroCross", {3, 3, 3}, {0, -1}},
+        {"ZeroCross", {-1, 3}, {0, -1}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sOptions);
+        CalcPackLineOp op;
+        Init(op, c.sOptions);
+        EXPECT_EQ(Feed(op, c.values).back(), c.last);
+    }
+    CalcPackLineOp skip;
+    Init(skip, "Accu/SkipEmpty", {0, 0});
+    EXPECT_EQ(Feed(skip, {1, 1e9f, 2}), (std::vector<Result>{{1, 1}, {0, -1}, {1, 3}}));
+    EXPECT_EQ(skip.GetNumEnvVal(), 2);
+    CalcPackLineOp zero;
+    Init(zero, "Accu/Empty0", {0, 0});
+    EXPECT_EQ(Feed(zero, {1, 1e9f, 2}), (std::vector<Result>{{1, 1}, {1, 1}, {1, 3}}));
+    EXPECT_EQ(zero.GetEnvValDirect(1), 0);
+    CalcPackLineOp kept;
+    Init(kept, "Accu", {0, 0});
+    Feed(kept, {1, 1e9f});
+    EXPECT_EQ(kept.GetEnvValDirect(1), 1e9f);
+}
+
+TEST(CalcPackLineOp, Regression) {
+    CalcPackLineOp line;
+    Init(line, "Regression", {1, 3});
+    std::vector<float> odd;
+    for (int i = 0; i < 8; ++i) odd.push_back(2.0f * i + 1);
+    const std::vector<Result> r = Feed(line, odd);
+    // The fit over the window before index n - 3 gives the value there.
+    for (int n = 1; n <= 4; ++n) EXPECT_EQ(r[n - 1].first, 0) << n;
+    for (int n = 5; n <= 8; ++n) {
+        EXPECT_EQ(r[n - 1].first, 1) << n;
+        EXPECT_NEAR(r[n - 1].second, 2.0f * (n - 3) + 1, 1e-3) << n;
+    }
+    CalcPackLineOp square;
+    Init(square, "Line/Regression", {2, 3});
+    std::vector<float> sq;
+    for (int i = 0; i < 8; ++i) sq.push_back(static_cast<float>(i * i));
+    const std::vector<Result> s = Feed(square, sq);
+    EXPECT_EQ(s[4].first, 0);  // two points of the window: too few for order 2
+    for (int n = 6; n <= 8; ++n) EXPECT_NEAR(s[n - 1].second, static_cast<float>((n - 3) * (n - 3)), 1e-2) << n;
+    // An empty value stays out of the fit; far from index 0 the fit stays right.
+    CalcPackLineOp gap;
+    Init(gap, "Regression", {1, 3});
+    const std::vector<Result> g = Feed(gap, {1, 1e9f, 5, 7, 9, 11});
+    EXPECT_EQ(g[4].first, 0);  // only index 0 of -1..1 is usable
+    EXPECT_NEAR(g[5].second, 7, 1e-3);
+    CalcPackLineOp far;
+    Init(far, "Regression", {1, 20});
+    float out = 0;
+    for (int i = 0; i < 20000; ++i) far.AddEnvVal(0.5f * i + 3, &out);
+    EXPECT_NEAR(out, 0.5f * (20000 - 20) + 3, 1e-2);
+}
+
+TEST(CalcPackLineOp, WindowSpans) {
+    struct Case {
+        float fPar1;
+        int iScopeA, iScopeB;
+        int nWindow;
+    };
+    const Case cases[] = {
+        {-300, 60, 0, 5}, {-300, 90, 0, 3}, {-300, 0, 900, 1}, {-300, 0, 0, 1}, {-30, 60, 0, 1},
+        {4, 0, 0, 4}, {0, 60, 0, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.fPar1 << " " << c.iScopeA << " " << c.iScopeB);
+        CalcPackLineOp op;
+        Init(op, "Pivot", {c.fPar1}, c.iScopeA, c.iScopeB);
+        Feed(op, {1});
+        EXPECT_EQ(op.nWindow, c.nWindow);
+        EXPECT_EQ(op.fDir, static_cast<float>(c.nWindow));
+    }
+}
+
+TEST(CalcPackLineOp, LinkedPivots) {
+    CalcPackLineOp pivot;
+    Init(pivot, "Pivot", {2, 0, 3});
+    struct Reader {
+        const char *sOptions;
+        float fPar1;
+        Result last;
+    };
+    const Reader readers[] = {
+        {"Pivot/Max", 0, {1, 5}},       {"Pivot/Min", 0, {0, -1}},
+        {"LastPivot/Max/Index", 0, {1, 2}}, {"LastPivot/Max", 1, {1, 1}},
+        {"LastPivot/Min", 0, {1, 1}},   {"LastPivot/Max/Fixed", 0, {0, -1}},
+        {"LastPivot/Min/Max", 0, {1, 5}}, {"LastPivot/Min/Max/Index", 1, {1, 0}},
+    };
+    std::vector<CalcPackLineOp> ops(std::size(readers));
+    for (size_t i = 0; i < ops.size(); ++i) {
+        Init(ops[i], readers[i].sOptions, {readers[i].fPar1});
+        ops[i].SetLink(&pivot);
+    }
+    std::vector<Result> last(ops.size());
+    for (float v : {1.0f, 3.0f, 5.0f, 4.0f, 2.0f}) {
+        Feed(pivot, {v});
+        for (size_t i = 0; i < ops.size(); ++i) last[i] = Feed(ops[i], {v})[0];
+    }
+    for (size_t i = 0; i < ops.size(); ++i) EXPECT_EQ(last[i], readers[i].last) << readers[i].sOptions;
+    EXPECT_EQ(ops[0].nLinkCalls, 4);
+    EXPECT_EQ(ops[0].nLinkPts, 2);
+}
+
+TEST(CalcPackIdxPt, TextAndPointList) {
+    CalcPackIdxPt p(7, 1.5f);
+    p.wFlags = CalcPackIdxPt::kFix | CalcPackIdxPt::kPivMax;
+    CTxt t;
+    EXPECT_EQ(p.GetTxtPackIdxPt(t), 40);
+    EXPECT_EQ(Txt(t), "I[    7] Val=    1.5000, Flg=Fix/PivMax/");
+    CalcPackIdxPt all(-1, -12345.25f);
+    all.wFlags = 0x71;
+    all.GetTxtPackIdxPt(t);
+    EXPECT_EQ(Txt(t), "I[   -1] Val=-12345.2500, Flg=Fix/PivMin/PivMax/Gone/");
+    CalcPackIdxPt none;
+    none.GetTxtPackIdxPt(t);
+    EXPECT_EQ(Txt(t), "I[   -1] Val=    0.0000, Flg=");
+
+    CalcPackLineOp op;
+    CalcPackIdxPt *a = op.AddEnvPt(0, 10);
+    CalcPackIdxPt *b = op.AddEnvPt(2, 14);
+    CalcPackIdxPt *c = op.AddEnvPt(2, 16);
+    a->wFlags = CalcPackIdxPt::kPivMin | CalcPackIdxPt::kPivMax;
+    b->wFlags = CalcPackIdxPt::kPivMin;
+    EXPECT_EQ(op.FindEnvPtByIdx(2), c);
+    EXPECT_EQ(op.FindEnvPtByIdx(1), nullptr);
+    EXPECT_EQ(op.FindEnvPtByFlg(CalcPackIdxPt::kPivMin | CalcPackIdxPt::kPivMax, nullptr), b);
+    EXPECT_EQ(op.FindEnvPtByFlg(CalcPackIdxPt::kPivMin, b), a);
+    EXPECT_EQ(op.FindEnvPtByFlgExact(CalcPackIdxPt::kPivMin | CalcPackIdxPt::kPivMax, nullptr), a);
+    EXPECT_EQ(op.FindEnvPtIdx(c), 2);
+    b->SetGone();
+    op.DeleteGone();
+    EXPECT_EQ(op.GetNumEnvPt(), 2);
+    EXPECT_EQ(op.GetEnvPt(1), c);
+    EXPECT_EQ(op.GetEnvPt(2), nullptr);
+    op.iVerbose = 1;
+    op.sDesc = "D";
+    kvt_test::ClearLoggedLines();
+    op.ShowEnvPt(99999);
+    op.ShowEnvPt(-1);
+    EXPECT_EQ(kvt_test::LoggedTexts("LineOp"),
+              (std::vector<std::string>{"Pt[  1] I[    2] Val=   16.0000, Flg= (D)",
+                                        "Pt[  0] I[    0] Val=   10.0000, Flg=PivMin/PivMax/ (D)",
+                                        "Pt[  1] I[    2] Val=   16.0000, Flg= (D)"}));
+    op.ReleaseEnvPt(0, 0);
+    EXPECT_EQ(op.GetNumEnvPt(), 0);
+    EXPECT_EQ(op.GetLastEnvPt(), nullptr);
+}
+
+}  // namespace
