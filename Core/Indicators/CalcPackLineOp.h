@@ -141,6 +141,62 @@ class CalcPackLineOp {
     // point for a negative pos; nothing at verbosity 0 or without points.
     void ShowEnvPt(int pos) const;
 
+    // ---- The line through the points ----
+
+    // *out := the line's value at idx: the first point (in list order) whose segment,
+    // from its index to the next point's index - 1 (the last point: its own index
+    // only), holds idx, interpolated to the next point. 1; 0 without such a segment
+    // (out untouched).
+    int GetEnvVal(int idx, float *out) const;
+    // *out := the segment of the two newest points extended to idx (slope 0 when
+    // their index gap is not positive). 1; 0 with fewer than two points.
+    int GetEnvValContinued(int idx, float *out) const;
+    // Index of the point that starts the segment holding idx (the last pair's segment
+    // includes the newest point's index); -1 when none does.
+    int GetLastBegin(int idx) const;
+    // *out := the line through the two newest points that are not Gone, the newer
+    // one at an index other than idx, the older one at an index other than the
+    // newer's; *outIdx (when given) := the newer one's index, else -1. 1; 0 when
+    // there are not two such points.
+    int GetExtendedLine(int idx, float *out, int *outIdx) const;
+    // *out := the line through p1 and p2 at idx. 1; 0 for a missing point or equal
+    // indices.
+    int GetExtendedLine(const CalcPackIdxPt *p1, const CalcPackIdxPt *p2, int idx, float *out) const;
+    // Marks Gone, walking from p towards the oldest point and stopping at a Fix or
+    // Gone point, each point that lies above ("Min") or below ("Max") the line from
+    // the point before it to p (points whose predecessor shares p's index are passed
+    // over). A null p does this for every point from position 1 on that is not Gone.
+    // Result 0.
+    int AdjustCrossOver(CalcPackIdxPt *p);
+    // The first index i of from..to where the line value lies below ("Min") or above
+    // ("Max") start + (i - from) * slope; indices without a line value are passed
+    // over. -99 when there is none. Range errors, logged on channel "CalcPack": -2
+    // "CheckCrosOver: No Data", -3 "CheckCrosOver: iIdxMin invalid: %d", -4
+    // "CheckCrosOver: iIdxMin invalid: %d (Max %d)", -5 "CheckCrosOver: iIdxMax
+    // invalid: %d", -6 "CheckCrosOver: iIdxMax invalid: %d (Max %d)", -7
+    // "CheckCrosOver: Invalid Range Min=%d, Max=%d".
+    int CheckCrossOver(int from, int to, float start, float slope) const;
+    // Logs every point, then gives idx minus the index of the newest point (of the
+    // one before it when the newest lies at idx); 0 without points, and when the only
+    // point lies at idx.
+    int GetShadowCnt(int idx) const;
+
+    // ---- Triangle values and averages ----
+
+    // Stores v as the triangle value of series index idx (the list grows with empty
+    // values up to idx). Result idx; -1 for a negative idx (nothing stored).
+    int AddTriPt(int idx, float v);
+    // *out := triangle value idx. 1; 0 when idx is out of range (out untouched) or the
+    // value is 1e9.
+    int GetTriVal(int idx, float *out) const;
+    // Draws from..to into the triangle values along the pair of consecutive points
+    // with the largest index gap (the first on ties), extended from its newer point;
+    // *out := the value at to. Result 0; 1 with fewer than two points; -2 when no gap
+    // is positive.
+    int SetTriangleLine(int from, int to, float *out);
+    // *out := entry i of the average list. 1; 0 when i is out of range.
+    int GetEmaVal(int i, float *out) const;
+
     CTxt sDesc;
     CTxt sOptions;
     CTxt sDataName;

@@ -386,4 +386,162 @@ TEST(CalcPackIdxPt, TextAndPointList) {
     EXPECT_EQ(op.GetLastEnvPt(), nullptr);
 }
 
+// An operation holding the points and n values of 0 (no main type: values are only
+// stored).
+void WithPoints(CalcPackLineOp &op, const std::vector<std::pair<int, float>> &points, int n = 0,
+           std::uint32_t flags = 0) {
+    for (auto [idx, v] : points) op.AddEnvPt(idx, v);
+    float out;
+    for (int i = 0; i < n; ++i) op.AddEnvVal(0, &out);
+    op.dwFlags = flags;
+}
+
+TEST(CalcPackIdxPt, LineThroughThePoints) {
+    CalcPackLineOp op;
+    WithPoints(op, {{0, 10}, {4, 18}});
+    struct Case {
+        int idx;
+        Result value;
+    };
+    const Case cases[] = {{0, {1, 10}}, {2, {1, 14}}, {4, {1, 18}}, {5, {0, -1}}, {-1, {0, -1}}};
+    for (const Case &c : cases) {
+        float out = -1;
+        const int rc = op.GetEnvVal(c.idx, &out);
+        EXPECT_EQ(Result(rc, out), c.value) << c.idx;
+    }
+    float out = 0;
+    EXPECT_EQ(op.GetEnvValContinued(6, &out), 1);
+    EXPECT_EQ(out, 22);
+    EXPECT_EQ(op.GetLastBegin(4), 0);
+    EXPECT_EQ(op.GetLastBegin(5), -1);
+
+    CalcPackLineOp ext;
+    WithPoints(ext, {{0, 10}, {2, 14}, {3, 100}});
+    ext.GetEnvPt(2)->SetGone();
+    int idx = 0;
+    EXPECT_EQ(ext.GetExtendedLine(4, &out, &idx), 1);
+    EXPECT_EQ(out, 18);
+    EXPECT_EQ(idx, 2);
+    EXPECT_EQ(ext.GetExtendedLine(2, &out, &idx), 0);  // (2, 14) lies at idx: one point left
+    EXPECT_EQ(idx, 0);
+    EXPECT_EQ(ext.GetExtendedLine(ext.GetEnvPt(1), ext.GetEnvPt(1), 4, &out), 0);
+    EXPECT_EQ(ext.GetExtendedLine(nullptr, ext.GetEnvPt(1), 4, &out), 0);
+    CalcPackLineOp same;  // a point at the newer one's index is passed over
+    WithPoints(same, {{0, 10}, {2, 12}, {2, 14}});
+    EXPECT_EQ(same.GetExtendedLine(5, &out, nullptr), 1);
+    EXPECT_EQ(out, 20);
+    CalcPackLineOp one;
+    WithPoints(one, {{3, 1}});
+    EXPECT_EQ(one.GetEnvValContinued(6, &out), 0);
+    EXPECT_EQ(one.GetExtendedLine(6, &out, &idx), 0);
+}
+
+TEST(CalcPackIdxPt, CrossOverCodes) {
+    using kvt_test::LoggedTexts;
+    struct Case {
+        int from, to;
+        int iResult;
+        const char *sLog;
+    };
+    const Case cases[] = {
+        {-1, 2, -3, "CheckCrosOver: iIdxMin invalid: -1"},
+        {5, 2, -4, "CheckCrosOver: iIdxMin invalid: 5 (Max 5)"},
+        {0, -1, -5, "CheckCrosOver: iIdxMax invalid: -1"},
+        {0, 5, -6, "CheckCrosOver: iIdxMax invalid: 5 (Max 5)"},
+        {3, 1, -7, "CheckCrosOver: Invalid Range Min=3, Max=1"},
+    };
+    CalcPackLineOp empty;
+    kvt_test::ClearLoggedLines();
+    EXPECT_EQ(empty.CheckCrossOver(0, 0, 0, 0), -2);
+    EXPECT_EQ(LoggedTexts("CalcPack"), std::vector<std::string>{"CheckCrosOver: No Data"});
+    CalcPackLineOp op;
+    WithPoints(op, {{0, 10}, {4, 18}}, 5);
+    for (const Case &c : cases) {
+        kvt_test::ClearLoggedLines();
+        EXPECT_EQ(op.CheckCrossOver(c.from, c.to, 0, 0), c.iResult) << c.sLog;
+        EXPECT_EQ(LoggedTexts("CalcPack"), std::vector<std::string>{c.sLog});
+    }
+    EXPECT_EQ(op.CheckCrossOver(0, 4, 100, 0), -99);  // neither "Min" nor "Max"
+    op.dwFlags = CalcPackLineOp::kMin;                 // line 10, 12, 14 below 10, 13, 16
+    EXPECT_EQ(op.CheckCrossOver(0, 4, 10, 3), 1);
+    EXPECT_EQ(op.CheckCrossOver(0, 4, 10, 2), -99);
+    op.dwFlags = CalcPackLineOp::kMax;  // 12 above 11
+    EXPECT_EQ(op.CheckCrossOver(0, 4, 10, 1), 1);
+    EXPECT_EQ(op.CheckCrossOver(2, 4, 14, 2), -99);
+    CalcPackLineOp gap;  // indices 3 and 4 have no line value and are passed over
+    WithPoints(gap, {{0, 10}, {2, 14}}, 5, CalcPackLineOp::kMax);
+    EXPECT_EQ(gap.CheckCrossOver(0, 4, 100, -40), -99);
+}
+
+TEST(CalcPackIdxPt, AdjustCrossOverAndDeleteGone) {
+    struct Case {
+        std::uint32_t dwFlags;
+        bool bWithPoint;
+        std::vector<int> kept;  // indices left after DeleteGone
+    };
+    const Case cases[] = {
+        {CalcPackLineOp::kMin, true, {0, 4, 6}},
+        {CalcPackLineOp::kMax, true, {0, 2, 6}},
+        {CalcPackLineOp::kMin, false, {0, 4, 6}},
+        {0, true, {0, 2, 4, 6}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dwFlags << " " << c.bWithPoint);
+        CalcPackLineOp op;
+        WithPoints(op, {{0, 10}, {2, 15}, {4, 12}, {6, 14}}, 0, c.dwFlags);
+        op.GetEnvPt(0)->wFlags = CalcPackIdxPt::kFix;
+        EXPECT_EQ(op.AdjustCrossOver(c.bWithPoint ? op.GetLastEnvPt() : nullptr), 0);
+        op.DeleteGone();
+        std::vector<int> kept;
+        for (int i = 0; i < op.GetNumEnvPt(); ++i) kept.push_back(op.GetEnvPt(i)->iIdx);
+        EXPECT_EQ(kept, c.kept);
+    }
+    // A point whose predecessor lies at p's index is passed over; the oldest has none.
+    CalcPackLineOp op;
+    WithPoints(op, {{3, 10}, {5, 20}, {3, 5}}, 0, CalcPackLineOp::kMin);
+    op.AdjustCrossOver(op.GetLastEnvPt());
+    op.AdjustCrossOver(nullptr);
+    for (int i = 0; i < op.GetNumEnvPt(); ++i) EXPECT_EQ(op.GetEnvPt(i)->IsGone(), 0) << i;
+}
+
+TEST(CalcPackIdxPt, TriangleValuesAndShadows) {
+    CalcPackLineOp op;
+    float out = -1;
+    EXPECT_EQ(op.AddTriPt(10, 2.5f), 10);
+    EXPECT_EQ(op.arrTri.GetSize(), 11);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(op.GetTriVal(i, &out), 0) << i;
+    EXPECT_EQ(op.GetTriVal(10, &out), 1);
+    EXPECT_EQ(out, 2.5f);
+    EXPECT_EQ(op.AddTriPt(3, 7), 3);
+    EXPECT_EQ(op.GetTriVal(3, &out), 1);
+    EXPECT_EQ(out, 7);
+    EXPECT_EQ(op.AddTriPt(-1, 7), -1);
+    EXPECT_EQ(op.GetTriVal(11, &out), 0);
+
+    EXPECT_EQ(op.SetTriangleLine(0, 1, &out), 1);  // no points
+    WithPoints(op, {{0, 10}, {5, 20}, {7, 0}});
+    EXPECT_EQ(op.SetTriangleLine(8, 9, &out), 0);  // along (0, 5), the largest gap
+    EXPECT_EQ(out, 28);
+    EXPECT_EQ(op.GetTriVal(8, &out), 1);
+    EXPECT_EQ(out, 26);
+    CalcPackLineOp flat;
+    WithPoints(flat, {{3, 1}, {3, 2}});
+    EXPECT_EQ(flat.SetTriangleLine(0, 1, &out), -2);
+
+    CalcPackLineOp shadow;
+    EXPECT_EQ(shadow.GetShadowCnt(10), 0);
+    WithPoints(shadow, {{6, 1}});
+    EXPECT_EQ(shadow.GetShadowCnt(6), 0);
+    EXPECT_EQ(shadow.GetShadowCnt(10), 4);
+    shadow.AddEnvPt(2, 1);
+    shadow.AddEnvPt(6, 1);
+    EXPECT_EQ(shadow.GetShadowCnt(6), 4);
+    EXPECT_EQ(shadow.GetShadowCnt(9), 3);
+
+    shadow.AddEmaVal(3.5f);
+    EXPECT_EQ(shadow.GetEmaVal(0, &out), 1);
+    EXPECT_EQ(out, 3.5f);
+    EXPECT_EQ(shadow.GetEmaVal(1, &out), 0);
+}
+
 }  // namespace
