@@ -176,6 +176,23 @@ class CalcPackLineOp {
     // invalid: %d", -6 "CheckCrosOver: iIdxMax invalid: %d (Max %d)", -7
     // "CheckCrosOver: Invalid Range Min=%d, Max=%d".
     int CheckCrossOver(int from, int to, float start, float slope) const;
+    // The envelope search over values from..to: appends a fixed anchor and a moving
+    // point at from (at the line value there, else the stored value), moves the
+    // point along the values, breaks the envelope where the values cross the line
+    // from the anchor or breach the extended line by fEnvThreshold percent, and
+    // prunes the points across the line. Result 0 (also for from equal to to); the
+    // range errors of CheckCrossOver with the words "FindEnvelope: ..." (-2 .. -7),
+    // and -6 after logging "FindEnvelope: CheckCrossOver Error%d ir Idx=%d" when a
+    // cross-over check inside fails.
+    int FindEnvelope(int from, int to);
+    // For each value from..to: reruns the envelope search from the last reset, opens
+    // a triangle where the envelope slopes up ("Min") or down ("Max") from value 10
+    // on, draws it into the triangle values while it lasts, erases it when the slope
+    // turns, and resets where the values cross a triangle line (after at least
+    // nMinCross values). Logs each step on channel "Triangle". Result: the last
+    // envelope result (0 when from > to); the first negative one ends the search;
+    // -2 after "FindEnvelope: No Data" without values.
+    int FindTriangles(int from, int to);
     // Logs every point, then gives idx minus the index of the newest point (of the
     // one before it when the newest lies at idx); 0 without points, and when the only
     // point lies at idx.

@@ -193,3 +193,162 @@ int CalcPackLineOp::GetEmaVal(int i, float *out) const {
     *out = arrEma.GetAtFloat(i);
     return 1;
 }
+
+namespace {
+
+// The line value at idx, 1e9 when the line does not reach it.
+float LineAt(const CalcPackLineOp &op, int idx) {
+    float v = kEmpty;
+    if (!op.GetEnvVal(idx, &v)) return kEmpty;
+    return v;
+}
+
+// |(a - b) * 100 / b|; -1 when b is 0 or either is missing.
+float Percent(float a, float b) {
+    if (b == 0 || IsEmptyValueMarker(a) || IsEmptyValueMarker(b)) return -1;
+    return std::fabs((a - b) * 100.0f / b);
+}
+
+}  // namespace
+
+int CalcPackLineOp::FindEnvelope(int from, int to) {
+    if (int rc = CheckRange("FindEnvelope", from, to, GetNumEnvVal())) return rc;
+    float v = GetEnvValDirect(from);
+    GetEnvVal(from, &v);
+    CalcPackIdxPt *anchor = AddEnvPt(from, v);
+    anchor->wFlags |= CalcPackIdxPt::kFix;
+    CalcPackIdxPt *moving = AddEnvPt(from, v);
+    if (from == to) return 0;
+    const bool bMin = (dwFlags & kMin) != 0;
+    const bool bMax = (dwFlags & kMax) != 0;
+    bool restart = true;
+    float d = 0;
+    int k = -1;
+    for (int idx = from + 1; idx <= to; ++idx) {
+        const int prev = idx - 1;
+        const float x = GetEnvValDirect(idx);
+        moving->iIdx = idx;
+        moving->fVal = LineAt(*this, idx);
+        bool breach = false, found = false;
+        float e = 0;
+        if (GetExtendedLine(idx, &e, nullptr)) {
+            const float pct = Percent(moving->fVal, e);
+            const float pctPrev = Percent(moving->fVal, LineAt(*this, prev));
+            if (pct >= 0 && pct >= fEnvThreshold && pctPrev >= 0 && pctPrev >= fEnvThreshold) {
+                breach = found = true;
+                k = prev;
+            }
+        }
+        const float s = idx == anchor->iIdx ? 0.0f : (x - anchor->fVal) / static_cast<float>(idx - anchor->iIdx);
+        if (!restart && !found) {
+            if ((bMin && s > d) || (!bMin && bMax && s < d)) {
+                found = true;
+                k = prev;
+            }
+        }
+        restart = false;
+        if (!found) {
+            d = s;
+            const int rc = CheckCrossOver(anchor->iIdx, idx, anchor->fVal, s);
+            if (rc == -99) continue;
+            if (rc < 0) {
+                LogTrace("CalcPack", 0, "FindEnvelope: CheckCrossOver Error%d ir Idx=%d", k, idx);
+                return -6;
+            }
+            k = rc;
+        }
+        moving->iIdx = k;
+        moving->fVal = LineAt(*this, k);
+        if (breach && GetExtendedLine(k, &e, nullptr)) moving->fVal = e;
+        anchor = moving;
+        DeleteGone();
+        AdjustCrossOver(anchor);
+        DeleteGone();
+        CalcPackIdxPt *next = AddEnvPt(idx, x);
+        moving = next;
+        if (breach) {
+            anchor->wFlags |= CalcPackIdxPt::kFix;
+            next->wFlags |= CalcPackIdxPt::kFix;
+            anchor = next;
+            if (idx < to) moving = AddEnvPt(idx, x);
+            restart = true;
+        }
+        d = idx == anchor->iIdx ? 0.0f : (x - anchor->fVal) / static_cast<float>(idx - anchor->iIdx);
+    }
+    DeleteGone();
+    AdjustCrossOver(nullptr);
+    DeleteGone();
+    return 0;
+}
+
+int CalcPackLineOp::FindTriangles(int from, int to) {
+    const char *ch = "Triangle";
+    if (GetNumEnvVal() <= 0) {
+        LogTrace("CalcPack", 0, "FindEnvelope: No Data");
+        return -2;
+    }
+    const bool bMin = (dwFlags & kMin) != 0;
+    const bool bMax = (dwFlags & kMax) != 0;
+    int envStart = 0, triStart = -1, prevCount = 0, result = 0;
+    float prevSlope = 0;
+    for (int i = from; i <= to; ++i) {
+        const float x = GetEnvValDirect(i);
+        LogTrace(ch, 0, "[%4d] Flag=%08X, Val=%.4f", i, dwFlags, static_cast<double>(x));
+        float tri = kEmpty;
+        float t = 0;
+        if (i >= 10 && GetTriVal(i, &t) && ((bMin && x < t) || (!bMin && bMax && x > t))) {
+            LogTrace(ch, 0, "[%4d] Crossover detected (Tri=%.4f)", i, static_cast<double>(t));
+            const int len = triStart > 0 ? i - triStart : 0;
+            if (len < nMinCross) {
+                LogTrace(ch, 0, "[%4d] Crossover too short (%d min %d)", i, len, nMinCross);
+            } else {
+                LogTrace(ch, 0, "[%4d] Crossover found - resetting (Len=%d, Tri=%.4f)", i, len,
+                         static_cast<double>(t));
+                envStart = i;
+                triStart = -1;
+                AddTriPt(i, t);
+                continue;
+            }
+        }
+        result = FindEnvelope(envStart, i);
+        if (result < 0) return result;
+        if (GetNumEnvPt() > prevCount) ShowEnvPt(-1);
+        prevCount = GetNumEnvPt();
+        if (i == 0) {
+            prevSlope = 0;
+        } else {
+            float env = LineAt(*this, i);
+            const float prev = LineAt(*this, i - 1);
+            const float pct = Percent(env, prev);
+            const float slope = pct < 0 ? 0.0f : (env - prev) * 100.0f / prev;
+            const int use = (bMin && slope >= 0) || (!bMin && bMax && slope <= 0) ? 1 : 0;
+            LogTrace(ch, 0, "[%4d] bUse=%d, Angle=%.4f(%.4f), Env=%.4f(%.4f)", i, use,
+                     static_cast<double>(slope), static_cast<double>(prevSlope), static_cast<double>(env),
+                     static_cast<double>(prev));
+            prevSlope = slope;
+            if (i >= 10 && use) {
+                if (triStart < 0) {
+                    triStart = envStart = i - 1;
+                    AddTriPt(i - 1, prev);
+                    LogTrace(ch, 0, "[%4d] Start triangle at [%d] %.4f", i, i - 1, static_cast<double>(prev));
+                    tri = env;
+                } else {
+                    SetTriangleLine(triStart, i + 1, &env);
+                    continue;
+                }
+            } else if (triStart >= 0) {
+                LogTrace(ch, 0, "[%4d] Erase triangle [%d to %d] %.4f", i, triStart, i,
+                         static_cast<double>(arrTri.GetAtFloat(triStart)));
+                for (int a = triStart; a <= i; ++a) AddTriPt(a, kEmpty);
+                triStart = -1;
+            }
+        }
+        AddTriPt(i, tri);
+        if (tri != kEmpty) {
+            float c = 0;
+            if (GetEnvValContinued(i + 1, &c)) AddTriPt(i + 1, c);
+            LogTrace(ch, 0, "[%4d] Add Tripoint %.4f", i, static_cast<double>(tri));
+        }
+    }
+    return result;
+}

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -542,6 +543,92 @@ TEST(CalcPackIdxPt, TriangleValuesAndShadows) {
     EXPECT_EQ(shadow.GetEmaVal(0, &out), 1);
     EXPECT_EQ(out, 3.5f);
     EXPECT_EQ(shadow.GetEmaVal(1, &out), 0);
+}
+
+// The points as (index, value, flags).
+std::vector<std::tuple<int, float, int>> Points(const CalcPackLineOp &op) {
+    std::vector<std::tuple<int, float, int>> r;
+    for (int i = 0; i < op.GetNumEnvPt(); ++i) {
+        const CalcPackIdxPt *p = op.GetEnvPt(i);
+        r.emplace_back(p->iIdx, p->fVal, p->wFlags);
+    }
+    return r;
+}
+
+TEST(CalcPackIdxPt, FindEnvelope) {
+    using kvt_test::LoggedTexts;
+    CalcPackLineOp empty;
+    kvt_test::ClearLoggedLines();
+    EXPECT_EQ(empty.FindEnvelope(0, 0), -2);
+    EXPECT_EQ(empty.FindTriangles(0, 0), -2);
+    EXPECT_EQ(LoggedTexts("CalcPack"),
+              (std::vector<std::string>{"FindEnvelope: No Data", "FindEnvelope: No Data"}));
+    CalcPackLineOp op;
+    WithPoints(op, {}, 3);
+    const std::pair<std::pair<int, int>, std::pair<int, const char *>> errors[] = {
+        {{-1, 2}, {-3, "FindEnvelope: iIdxMin invalid: -1"}},
+        {{3, 2}, {-4, "FindEnvelope: iIdxMin invalid: 3 (Max 3)"}},
+        {{0, -2}, {-5, "FindEnvelope: iIdxMax invalid: -2"}},
+        {{0, 3}, {-6, "FindEnvelope: iIdxMax invalid: 3 (Max 3)"}},
+        {{2, 1}, {-7, "FindEnvelope: Invalid Range Min=2, Max=1"}},
+    };
+    for (const auto &e : errors) {
+        kvt_test::ClearLoggedLines();
+        EXPECT_EQ(op.FindEnvelope(e.first.first, e.first.second), e.second.first);
+        EXPECT_EQ(LoggedTexts("CalcPack"), std::vector<std::string>{e.second.second});
+    }
+    EXPECT_EQ(op.GetNumEnvPt(), 0);
+
+    // From equal to to: a fixed anchor and the moving point, at the line value or,
+    // without a line there, at the stored value.
+    const int fix = CalcPackIdxPt::kFix;
+    CalcPackLineOp single;
+    WithPoints(single, {{0, 10}, {4, 18}}, 5, CalcPackLineOp::kMin);
+    EXPECT_EQ(single.FindEnvelope(2, 2), 0);
+    EXPECT_EQ(Points(single), (std::vector<std::tuple<int, float, int>>{
+                                  {0, 10, 0}, {4, 18, 0}, {2, 14, fix}, {2, 14, 0}}));
+    CalcPackLineOp bare;
+    bare.dwFlags = CalcPackLineOp::kMin;
+    float out;
+    bare.AddEnvVal(7, &out);
+    EXPECT_EQ(bare.FindEnvelope(0, 0), 0);
+    EXPECT_EQ(Points(bare), (std::vector<std::tuple<int, float, int>>{{0, 7, fix}, {0, 7, 0}}));
+
+    // A rise of 1, 2, 3 under "Min": at 2 the value breaches the line extended from
+    // the break at 1 (100 % against a threshold of 0), so the envelope breaks there
+    // and the points at 1 and 2 are fixed; with a threshold of 200 % the steeper
+    // slope breaks it instead, and the final pruning drops the point (1, 2) that
+    // lies above the line from (1, 1) to (2, 3).
+    for (float threshold : {0.0f, 200.0f}) {
+        CalcPackLineOp rise;
+        rise.dwFlags = CalcPackLineOp::kMin;
+        rise.SetEnvThreshold(threshold);
+        for (float v : {1.0f, 2.0f, 3.0f}) rise.AddEnvVal(v, &out);
+        EXPECT_EQ(rise.FindEnvelope(0, 2), 0);
+        if (threshold == 0)
+            EXPECT_EQ(Points(rise), (std::vector<std::tuple<int, float, int>>{
+                                        {0, 1, fix}, {1, 1, 0}, {1, 2, fix}, {2, 3, fix}}));
+        else
+            EXPECT_EQ(Points(rise), (std::vector<std::tuple<int, float, int>>{{0, 1, fix}, {1, 1, 0}, {2, 3, 0}}));
+    }
+}
+
+TEST(CalcPackIdxPt, FindTrianglesBeforeTheTenthValue) {
+    using kvt_test::LoggedTexts;
+    CalcPackLineOp op;
+    op.dwFlags = CalcPackLineOp::kMin;
+    float out;
+    for (float v : {1.0f, 2.0f, 3.0f}) op.AddEnvVal(v, &out);
+    EXPECT_EQ(op.FindTriangles(1, 0), 0);
+    kvt_test::ClearLoggedLines();
+    EXPECT_EQ(op.FindTriangles(0, 2), 0);
+    // No triangle opens before value 10: every triangle value is empty.
+    ASSERT_EQ(op.arrTri.GetSize(), 3);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(op.GetTriVal(i, &out), 0) << i;
+    const std::vector<std::string> lines = LoggedTexts("Triangle");
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "[   0] Flag=00020000, Val=1.0000");
+    EXPECT_EQ(lines[1], "[   1] Flag=00020000, Val=2.0000");
 }
 
 }  // namespace
