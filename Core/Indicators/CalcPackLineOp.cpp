@@ -209,7 +209,7 @@ int CalcPackLineOp::AddEnvVal(float v, float *out) {
         if (dwFlags & kSkipEmpty) return 0;
         if (dwFlags & kEmpty0) v = 0;
     }
-    const int i = arrEnvVal.AddFloat(v);
+    const int i = GrowFull(arrEnvVal).AddFloat(v);
     if (iVerbose > 2)
         LogTrace(kChannel, 0, "LineOpVal[%5d] Val=%10.4f -------- (%s)", i, static_cast<double>(v),
                  sDesc.IsFilled() ? sDesc.GetData() : "");

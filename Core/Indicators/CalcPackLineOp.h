@@ -113,8 +113,8 @@ class CalcPackLineOp {
     void SetEnvThreshold(float pct) { fEnvThreshold = pct; }
     void SetMinCross(int n) { nMinCross = n; }
     // Appends to the second value list and to the average list.
-    void AddEnvVal2(float v) { arrEnvVal2.AddFloat(v); }
-    void AddEmaVal(float v) { arrEma.AddFloat(v); }
+    void AddEnvVal2(float v) { GrowFull(arrEnvVal2).AddFloat(v); }
+    void AddEmaVal(float v) { GrowFull(arrEma).AddFloat(v); }
 
     // ---- Envelope points ----
 
@@ -240,6 +240,8 @@ class CalcPackLineOp {
     SPtrArray arrEnvPt;  // owned CalcPackIdxPt*, oldest first
 
   private:
+    // Doubles the capacity of a full list (lists grow geometrically); returns it.
+    static SPtrArray &GrowFull(SPtrArray &list);
     int CalcPivot(float *out);
     int CalcAccu(float *out);
     int CalcZeroCross(float *out);

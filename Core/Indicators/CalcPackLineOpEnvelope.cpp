@@ -146,9 +146,9 @@ int CalcPackLineOp::GetShadowCnt(int idx) const {
 
 int CalcPackLineOp::AddTriPt(int idx, float v) {
     if (idx < 0) return -1;
-    while (arrTri.GetSize() < idx) arrTri.AddFloat(kEmpty);
+    while (arrTri.GetSize() < idx) GrowFull(arrTri).AddFloat(kEmpty);
     if (idx == arrTri.GetSize()) {
-        arrTri.AddFloat(v);
+        GrowFull(arrTri).AddFloat(v);
         return idx;
     }
     // The slot takes v's bits as AddFloat stores them.

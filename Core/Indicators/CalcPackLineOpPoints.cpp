@@ -11,9 +11,15 @@ constexpr const char *kChannel = "LineOp";
 
 }  // namespace
 
+SPtrArray &CalcPackLineOp::GrowFull(SPtrArray &list) {
+    const int n = list.GetSize();
+    if (n > 0 && n == list.GetCapacity()) list.SetSize(2 * n);
+    return list;
+}
+
 CalcPackIdxPt *CalcPackLineOp::AddEnvPt(int idx, float v) {
     auto *p = new CalcPackIdxPt(idx, v);
-    arrEnvPt.Add(p);
+    GrowFull(arrEnvPt).Add(p);
     return p;
 }
 
