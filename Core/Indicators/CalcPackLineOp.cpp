@@ -132,6 +132,7 @@ int CalcPackLineOp::IsSameClass(const CalcPackLineOp *other) const {
 int CalcPackLineOp::InitLineOp(const char *options, const float *par, const char *dataName,
                                int scopeA, int scopeB, const char *desc, CTxt &err) {
     err.Empty();
+    dwFlags = 0;
     sOptions = options != nullptr ? options : "";
     const char *opts = sOptions.IsFilled() ? sOptions.GetData() : "";
     const int nFields = StrCountFields(opts, '/');

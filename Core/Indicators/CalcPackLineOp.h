@@ -71,7 +71,8 @@ class CalcPackLineOp {
     CalcPackLineOp(const CalcPackLineOp &) = delete;
     CalcPackLineOp &operator=(const CalcPackLineOp &) = delete;
 
-    // Parses the options ("/"-separated words), stores Par1..Par5 from par (five
+    // Parses the options ("/"-separated words; the flags are those of these options
+    // alone), stores Par1..Par5 from par (five
     // floats), empties the envelope points, sets the description and the scopes, and
     // loads the script of "Pattern@<name>". err is emptied first. Result 0; -1 err
     // "LineOp: Unknown command '%s' in %s" (field, options); -2 err "LineOp: Missing
