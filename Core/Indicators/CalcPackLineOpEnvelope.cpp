@@ -319,9 +319,10 @@ int CalcPackLineOp::FindTriangles(int from, int to) {
         } else {
             float env = LineAt(*this, i);
             const float prev = LineAt(*this, i - 1);
-            const float pct = Percent(env, prev);
-            const float slope = pct < 0 ? 0.0f : (env - prev) * 100.0f / prev;
-            const int use = (bMin && slope >= 0) || (!bMin && bMax && slope <= 0) ? 1 : 0;
+            // A missing line value gives neither slope nor use; a line at 0 no slope.
+            const bool missing = IsEmptyValueMarker(env) || IsEmptyValueMarker(prev);
+            const float slope = missing || prev == 0 ? 0.0f : (env - prev) * 100.0f / prev;
+            const int use = !missing && ((bMin && slope >= 0) || (!bMin && bMax && slope <= 0)) ? 1 : 0;
             LogTrace(ch, 0, "[%4d] bUse=%d, Angle=%.4f(%.4f), Env=%.4f(%.4f)", i, use,
                      static_cast<double>(slope), static_cast<double>(prevSlope), static_cast<double>(env),
                      static_cast<double>(prev));
