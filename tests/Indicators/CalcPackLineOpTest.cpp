@@ -631,4 +631,34 @@ TEST(CalcPackIdxPt, FindTrianglesBeforeTheTenthValue) {
     EXPECT_EQ(lines[1], "[   1] Flag=00020000, Val=2.0000");
 }
 
+TEST(CalcPackIdxPt, FindTrianglesCrossingATriangleLine) {
+    using kvt_test::LoggedTexts;
+    for (int minCross : {0, 1}) {
+        SCOPED_TRACE(minCross);
+        CalcPackLineOp op;
+        op.dwFlags = CalcPackLineOp::kMin;
+        op.SetMinCross(minCross);
+        float out;
+        for (int i = 0; i < 11; ++i) op.AddEnvVal(i == 10 ? 4.0f : 10.0f, &out);
+        op.AddTriPt(10, 5);  // a triangle line at 5 that value 4 crosses
+        kvt_test::ClearLoggedLines();
+        EXPECT_EQ(op.FindTriangles(10, 10), 0);
+        const std::vector<std::string> lines = LoggedTexts("Triangle");
+        ASSERT_GE(lines.size(), 3u);
+        EXPECT_EQ(lines[0], "[  10] Flag=00020000, Val=4.0000");
+        EXPECT_EQ(lines[1], "[  10] Crossover detected (Tri=5.0000)");
+        if (minCross == 0) {
+            // The reset keeps the line value and runs no envelope search.
+            EXPECT_EQ(lines[2], "[  10] Crossover found - resetting (Len=0, Tri=5.0000)");
+            EXPECT_EQ(lines.size(), 3u);
+            EXPECT_EQ(op.GetNumEnvPt(), 0);
+            EXPECT_EQ(op.GetTriVal(10, &out), 1);
+            EXPECT_EQ(out, 5);
+        } else {
+            EXPECT_EQ(lines[2], "[  10] Crossover too short (0 min 1)");
+            EXPECT_GT(op.GetNumEnvPt(), 0);
+        }
+    }
+}
+
 }  // namespace
