@@ -661,4 +661,59 @@ TEST(CalcPackIdxPt, FindTrianglesCrossingATriangleLine) {
     }
 }
 
+TEST(CalcPackIdxPt, FindTrianglesOverARiseAFallAndACross) {
+    // Ten values at 10, then a rise to 12, a fall to 11 and a cross to 9, searched
+    // from value 10 on under "Min" with an envelope tolerance of 100 % (no breach).
+    //  i   x   envelope search              env(prev)  triangle values
+    //  10  11  (0,10)F (9,10) (10,11)       11(10)     opens at 9: [9]=10, [10]=11,
+    //                                                  continued [11]=12
+    //  11  12  + (9,10)F (10,10) (11,12)    12(10)     drawn 9..12 along the widest
+    //                                                  gap (0,10)-(9,10): all 10
+    //  12  11  + (9,10)F (10,10) (10,10)    12(11)     drawn 9..13: all 10
+    //          (12,12); (11,12) pruned
+    //  13   9  none                         -          9 < 10: cross after 13-9 = 4
+    //                                                  values, reset, [13]=10
+    // Entries 0 to 8 were never written and stay empty.
+    using kvt_test::LoggedTexts;
+    CalcPackLineOp op;
+    op.dwFlags = CalcPackLineOp::kMin;
+    op.SetEnvThreshold(100);
+    float out;
+    for (float v : {10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 11, 12, 11, 9}) op.AddEnvVal(v, &out);
+    kvt_test::ClearLoggedLines();
+    EXPECT_EQ(op.FindTriangles(10, 13), 0);
+    EXPECT_EQ(LoggedTexts("Triangle"),
+              (std::vector<std::string>{
+                  "[  10] Flag=00020000, Val=11.0000",
+                  "[  10] bUse=1, Angle=10.0000(0.0000), Env=11.0000(10.0000)",
+                  "[  10] Start triangle at [9] 10.0000",
+                  "[  10] Add Tripoint 11.0000",
+                  "[  11] Flag=00020000, Val=12.0000",
+                  "[  11] bUse=1, Angle=20.0000(10.0000), Env=12.0000(10.0000)",
+                  "[  12] Flag=00020000, Val=11.0000",
+                  "[  12] bUse=1, Angle=9.0909(20.0000), Env=12.0000(11.0000)",
+                  "[  13] Flag=00020000, Val=9.0000",
+                  "[  13] Crossover detected (Tri=10.0000)",
+                  "[  13] Crossover found - resetting (Len=4, Tri=10.0000)",
+              }));
+    ASSERT_EQ(op.arrTri.GetSize(), 14);
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(op.GetTriVal(i, &out), 0) << i;
+    for (int i = 9; i < 14; ++i) {
+        out = 0;
+        EXPECT_EQ(op.GetTriVal(i, &out), 1) << i;
+        EXPECT_EQ(out, 10) << i;
+    }
+    // The reset ran no envelope search at 13: the points are those of value 12.
+    const int fix = CalcPackIdxPt::kFix;
+    EXPECT_EQ(Points(op), (std::vector<std::tuple<int, float, int>>{{0, 10, fix},
+                                                                    {9, 10, 0},
+                                                                    {10, 11, 0},
+                                                                    {9, 10, fix},
+                                                                    {10, 10, 0},
+                                                                    {9, 10, fix},
+                                                                    {10, 10, 0},
+                                                                    {10, 10, 0},
+                                                                    {12, 12, 0}}));
+}
+
 }  // namespace
