@@ -15,8 +15,16 @@
 // compute nothing.
 #pragma once
 
-// Marks a function as one of the library's exports.
+// Marks a function as one of the library's exports; KVT_CALL is the calling
+// convention of the platforms' DLL calls (on 32-bit Windows __stdcall: the callee
+// removes the arguments; the DLL exports the names undecorated).
+#ifdef _WIN32
+#define KVT_EXPORT __declspec(dllexport)
+#define KVT_CALL __stdcall
+#else
 #define KVT_EXPORT __attribute__((visibility("default")))
+#define KVT_CALL
+#endif
 
 // The platform's context interface of the calling study (the study's variables,
 // arrays and price series).
@@ -50,14 +58,14 @@ constexpr int kZentorBufferSize = 1024;
 // the text is logged on channel "ZentorMgr" and buffer is not written. The handle of
 // an instance for KVT_ZentorCalc is its creation index + 1 (the "Idx=" of its
 // "Added new Zentor Instance" log line, plus 1).
-KVT_EXPORT int KVT_Zentor(const char *name, int firstKey, int secondKey, char *buffer,
+KVT_EXPORT int KVT_CALL KVT_Zentor(const char *name, int firstKey, int secondKey, char *buffer,
                           IHostContext *context, int unused);
 
 // One calculation step of the instance with the given handle for one bar's up and
 // down volume: *result := the bar's up/down balance (-1..+1) times its total volume
 // over the instance's average volume; styles 1 to 4 also feed the instance's
 // averages. Result 0; -1 for an unknown handle or a null result (nothing written).
-KVT_EXPORT int KVT_ZentorCalc(int handle, float upVolume, float downVolume, int style,
+KVT_EXPORT int KVT_CALL KVT_ZentorCalc(int handle, float upVolume, float downVolume, int style,
                               float *result);
 
 // ---- Lumeth adaptive average ----
@@ -73,7 +81,7 @@ KVT_EXPORT int KVT_ZentorCalc(int handle, float upVolume, float downVolume, int 
 // debug line. time is only stored; debugValue only printed. Result: the average;
 // 1e9 during the warm-up of a bar type above 1, after a failed fit or an internal
 // error; value itself for a null symbol or when no instance can be made.
-KVT_EXPORT float KVT_Lumeth(const char *symbol, int nScopeRegr, int nScopeWgt, float value,
+KVT_EXPORT float KVT_CALL KVT_Lumeth(const char *symbol, int nScopeRegr, int nScopeWgt, float value,
                             int date, int time, int nRespFac, int debugValue, int barType, int key,
                             int barCounter);
 
@@ -81,7 +89,7 @@ KVT_EXPORT float KVT_Lumeth(const char *symbol, int nScopeRegr, int nScopeWgt, f
 
 // The trend-reversal score of price. Not available in this build: -1 (no average
 // has a value), with *score and *spread (when not null) set to 0.
-KVT_EXPORT int KVT_TrendReversal(int unused, const char *symbol, int date, int time, int bar,
+KVT_EXPORT int KVT_CALL KVT_TrendReversal(int unused, const char *symbol, int date, int time, int bar,
                                  int key, float price, float factor, int fast, int slow,
                                  float *score, float *spread);
 
@@ -89,12 +97,12 @@ KVT_EXPORT int KVT_TrendReversal(int unused, const char *symbol, int date, int t
 
 // Adds one bar to the store; the number of stored points. Not available in this
 // build: -1, nothing stored; the five values are not read.
-KVT_EXPORT int KVT_TovrikAdd(int unused, const char *symbol, int date, int time, int divisor,
+KVT_EXPORT int KVT_CALL KVT_TovrikAdd(int unused, const char *symbol, int date, int time, int divisor,
                              int *open, int *high, int *low, int *close, int *volume, int mode);
 
 // The excursion statistics of a stored bar. Not available in this build: -1 (the bar
 // is not stored), with the four results (when not null) set to 0.
-KVT_EXPORT int KVT_TovrikCalc(int unused, int flag, int date, int time, int unused2, float *out1,
+KVT_EXPORT int KVT_CALL KVT_TovrikCalc(int unused, int flag, int date, int time, int unused2, float *out1,
                               float *out2, float *out3, float *out4);
 
 // ---- Bar export and column files ----
@@ -118,7 +126,7 @@ KVT_EXPORT int KVT_TovrikCalc(int unused, int flag, int date, int time, int unus
 // (in double precision) with 4 decimals, and the volume. append not 0: the first
 // row appends instead of replacing the file. Null price pointers count as 0.
 // Result: the symbol's row count; -9; -10.
-KVT_EXPORT int KVT_SaveDataToCsv(int unused, const char *symbol, int date, int time, int divisor,
+KVT_EXPORT int KVT_CALL KVT_SaveDataToCsv(int unused, const char *symbol, int date, int time, int divisor,
                                  int *open, int *high, int *low, int *close, int *volume,
                                  int append);
 
@@ -127,7 +135,7 @@ KVT_EXPORT int KVT_SaveDataToCsv(int unused, const char *symbol, int date, int t
 // "High" and "Low"); the row starts with the date-time as "M/D/YYYY,HH:MM:SS"
 // (daily: "M/D/YYYY 00:00:00"), then the prices (single precision, 4 decimals)
 // and the volume. Result: the symbol's row count; -9; -10.
-KVT_EXPORT int KVT_SaveDataToTxt(int unused, const char *symbol, int date, int time, int divisor,
+KVT_EXPORT int KVT_CALL KVT_SaveDataToTxt(int unused, const char *symbol, int date, int time, int divisor,
                                  int *open, int *high, int *low, int *close, int *volume,
                                  int closeOnly);
 
@@ -142,7 +150,7 @@ KVT_EXPORT int KVT_SaveDataToTxt(int unused, const char *symbol, int date, int t
 // An unexpected failure logs "Internal Error occured (State=%d)" on channel "CSV2"
 // and copies it into errorText. Result: the symbol's row count; -9 (also for a
 // null block); -10.
-KVT_EXPORT int KVT_SaveDataToCsv2(const char *symbol, void *slots, char *errorText);
+KVT_EXPORT int KVT_CALL KVT_SaveDataToCsv2(const char *symbol, void *slots, char *errorText);
 
 // Reads the next line of the column file "C:/Database/LoadCol/<fileName>" for the
 // bar of the slot block (0 date, 1 time, 7 bar number, 11 column; the value goes
@@ -150,7 +158,7 @@ KVT_EXPORT int KVT_SaveDataToCsv2(const char *symbol, void *slots, char *errorTe
 // the index of the next line (1 or more); -1 the file cannot be loaded (errorText
 // receives the loader's text); -3 no line at or after the bar; -4 no more lines;
 // -9 a null or empty name or a null block.
-KVT_EXPORT int KVT_LoadCol(const char *fileName, void *slots, char *errorText);
+KVT_EXPORT int KVT_CALL KVT_LoadCol(const char *fileName, void *slots, char *errorText);
 
 // ---- Quote hand-off and small exports ----
 
@@ -176,25 +184,25 @@ KVT_EXPORT int KVT_LoadCol(const char *fileName, void *slots, char *errorText);
 //
 // Every -1 logs its reason on channel "QUMA", level 1, unless the previous -1 had
 // the same reason (calls that succeed in between do not count).
-KVT_EXPORT int KVT_QUMA(const char *symbol, float price);
+KVT_EXPORT int KVT_CALL KVT_QUMA(const char *symbol, float price);
 
 // The integer at the start of the file at path: leading white space, an optional
 // sign and the digits (0 when no digit follows; clamped to the range of int).
 // -1 when path is null or names no regular file that can be read.
-KVT_EXPORT int KVT_ReadInt(const char *path);
+KVT_EXPORT int KVT_CALL KVT_ReadInt(const char *path);
 
 // The first real-time bar. The first call of the process starts a monotonic
 // stopwatch; the first call that comes more than seconds after it with a bar above
 // 0 latches that bar. Result: the latched bar, for the rest of the process and for
 // every caller; -1 while none is latched.
-KVT_EXPORT int KVT_IfRealtime(int bar, int seconds);
+KVT_EXPORT int KVT_CALL KVT_IfRealtime(int bar, int seconds);
 
 // Scales five integer prices by factor: when factor is above 0 and not exactly 1,
 // each value becomes factor x value in single precision, moved 0.51 away from zero
 // and truncated toward zero (so a fraction of .49 or more moves one unit away from
 // zero), clamped to the range of int. Any other factor leaves them unchanged; a
 // null pointer is passed over. Result: 0.
-KVT_EXPORT int KVT_F_PrcNorm(float factor, int *open, int *high, int *low, int *close, int *volume);
+KVT_EXPORT int KVT_CALL KVT_F_PrcNorm(float factor, int *open, int *high, int *low, int *close, int *volume);
 
 // ---- Tick sound and speech ----
 
@@ -207,19 +215,19 @@ KVT_EXPORT int KVT_F_PrcNorm(float factor, int *open, int *high, int *low, int *
 // velocity held to 20..127, a wait of 5 ms, note off with velocity 0, all on
 // channel 0. Without a device nothing is sent. MIDI errors are never reported.
 // Holds the player's own lock, not the library lock. Result: 0.
-KVT_EXPORT int KVT_TickSound(int unused, int note, int velocity, int program);
+KVT_EXPORT int KVT_CALL KVT_TickSound(int unused, int note, int velocity, int program);
 
 // Speech command: "Speak" and "SpeakWait" speak text, "Stop" stops (whole words,
 // any case); any other command does nothing. No speech engine is part of the
 // library, so nothing is heard. Result: -2 for a null command, -3 for a null
 // text; 1 for Speak or SpeakWait with an empty text; else 0.
-KVT_EXPORT int KVT_Speak(const char *command, const char *text, int unused);
+KVT_EXPORT int KVT_CALL KVT_Speak(const char *command, const char *text, int unused);
 
 // ---- Chart-event hooks ----
 
 // Chart-event hooks of the platform; they do nothing. KVT_OnDestroy is the same
 // function as KVT_OnCreate. Result: 0.
-KVT_EXPORT int KVT_OnCreate(int unused);
-KVT_EXPORT int KVT_OnDestroy(int unused);
+KVT_EXPORT int KVT_CALL KVT_OnCreate(int unused);
+KVT_EXPORT int KVT_CALL KVT_OnDestroy(int unused);
 
 }  // extern "C"

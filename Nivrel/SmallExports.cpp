@@ -26,7 +26,7 @@ int ClampToInt(std::int64_t value) {
 
 extern "C" {
 
-int KVT_ReadInt(const char *path) {
+int KVT_CALL KVT_ReadInt(const char *path) {
     nivrel::CLibraryLock lock;
     if (path == nullptr || !kvt::IsRegularFile(path)) return -1;
     CTxt text;
@@ -34,12 +34,12 @@ int KVT_ReadInt(const char *path) {
     return ParseIntC(text);
 }
 
-int KVT_IfRealtime(int bar, int seconds) {
+int KVT_CALL KVT_IfRealtime(int bar, int seconds) {
     nivrel::CLibraryLock lock;
     return g_realtime.Check(bar, seconds);
 }
 
-int KVT_F_PrcNorm(float factor, int *open, int *high, int *low, int *close, int *volume) {
+int KVT_CALL KVT_F_PrcNorm(float factor, int *open, int *high, int *low, int *close, int *volume) {
     nivrel::CLibraryLock lock;
     int *const values[] = {open, high, low, close, volume};
     float read[5];
@@ -53,11 +53,18 @@ int KVT_F_PrcNorm(float factor, int *open, int *high, int *low, int *close, int 
     return 0;
 }
 
-int KVT_OnCreate(int) {
+int KVT_CALL KVT_OnCreate(int) {
     return 0;
 }
 
 }  // extern "C"
 
+#ifdef _WIN32
+// The linker of the Windows build makes no alias of a __stdcall function: a twin.
+extern "C" int KVT_CALL KVT_OnDestroy(int) {
+    return 0;
+}
+#else
 // One function under both names.
-extern "C" KVT_EXPORT int KVT_OnDestroy(int) __attribute__((alias("KVT_OnCreate")));
+extern "C" KVT_EXPORT int KVT_CALL KVT_OnDestroy(int) __attribute__((nothrow, alias("KVT_OnCreate")));
+#endif

@@ -13,18 +13,18 @@ void SetIfGiven(float *out, float value) {
 
 extern "C" {
 
-int KVT_TrendReversal(int, const char *, int, int, int, int, float, float, int, int, float *score,
+int KVT_CALL KVT_TrendReversal(int, const char *, int, int, int, int, float, float, int, int, float *score,
                       float *spread) {
     SetIfGiven(score, 0);
     SetIfGiven(spread, 0);
     return -1;
 }
 
-int KVT_TovrikAdd(int, const char *, int, int, int, int *, int *, int *, int *, int *, int) {
+int KVT_CALL KVT_TovrikAdd(int, const char *, int, int, int, int *, int *, int *, int *, int *, int) {
     return -1;
 }
 
-int KVT_TovrikCalc(int, int, int, int, int, float *out1, float *out2, float *out3, float *out4) {
+int KVT_CALL KVT_TovrikCalc(int, int, int, int, int, float *out1, float *out2, float *out3, float *out4) {
     SetIfGiven(out1, 0);
     SetIfGiven(out2, 0);
     SetIfGiven(out3, 0);

@@ -205,7 +205,7 @@ int BindAndRestart(CZentor *z, IHostContext *context, char *buffer) {
 
 extern "C" {
 
-int KVT_Zentor(const char *name, int firstKey, int secondKey, char *buffer,
+int KVT_CALL KVT_Zentor(const char *name, int firstKey, int secondKey, char *buffer,
                IHostContext *context, int) {
     if (name == nullptr) return -2;
     nivrel::CLibraryLock lock;
@@ -246,7 +246,7 @@ int KVT_Zentor(const char *name, int firstKey, int secondKey, char *buffer,
     return -9;
 }
 
-int KVT_ZentorCalc(int handle, float upVolume, float downVolume, int style, float *result) {
+int KVT_CALL KVT_ZentorCalc(int handle, float upVolume, float downVolume, int style, float *result) {
     if (result == nullptr) return -1;
     nivrel::CLibraryLock lock;
     CZentor *z = g_ZentorMgr.GetAt(static_cast<long long>(handle) - 1);

@@ -147,28 +147,6 @@ bool NameLess(const std::string &a, const std::string &b) {
     return a < b;
 }
 
-bool MatchFrom(const char *p, const char *n) {
-    // Iterative matcher with one backtrack point for the last '*'.
-    const char *star = nullptr;
-    const char *starName = nullptr;
-    while (*n != '\0') {
-        if (*p == '*') {
-            star = p++;
-            starName = n;
-        } else if (*p != '\0' && (*p == '?' || ToLowerA(*p) == ToLowerA(*n))) {
-            ++p;
-            ++n;
-        } else if (star != nullptr) {
-            p = star + 1;
-            n = ++starName;
-        } else {
-            return false;
-        }
-    }
-    while (*p == '*') ++p;
-    return *p == '\0';
-}
-
 // Appends the files below folder; chain holds the identities of the folders
 // being listed, from the top down.
 void ListTreeInto(const std::string &folder,
@@ -374,11 +352,6 @@ bool CanOpenFile(const std::string &path, bool bRead, bool bWrite) {
     if (fd < 0) return false;
     ::close(fd);
     return true;
-}
-
-bool MatchFileName(const std::string &pattern, const std::string &name) {
-    if (pattern.empty() || pattern == "*.*") return true;
-    return MatchFrom(pattern.c_str(), name.c_str());
 }
 
 int ListFolder(const std::string &folder, const std::string &pattern,
