@@ -47,7 +47,8 @@ constexpr int kZentorBufferSize = 1024;
 // of context, holding one reference to each. Each call reads the bar number (max
 // bars back + current bar - 1); when it is the first or lower than the last one,
 // the instance restarts with the parameters of the array.
-// Result: 0; -2 name is null; -9 context is null (nothing read or created); a
+// Result: 0; -2 name is null; -9 context is null or does not answer the ID of
+// our context interface, kIidOwnHostContext (nothing read or created); a
 // numbered error writes "KVT_UT64 Error#<n> occured - <message>[: <ID>]" into buffer
 // (REQUIRES: buffer holds kZentorBufferSize bytes): -1 (1, "Zentor Initialization
 // Error" or "Zentor Get Instance Error", with the ID), -3 (3, "UpTicks missing"),
@@ -59,14 +60,14 @@ constexpr int kZentorBufferSize = 1024;
 // an instance for KVT_ZentorCalc is its creation index + 1 (the "Idx=" of its
 // "Added new Zentor Instance" log line, plus 1).
 KVT_EXPORT int KVT_CALL KVT_Zentor(const char *name, int firstKey, int secondKey, char *buffer,
-                          IHostContext *context, int unused);
+                                   IHostContext *context, int unused);
 
 // One calculation step of the instance with the given handle for one bar's up and
 // down volume: *result := the bar's up/down balance (-1..+1) times its total volume
 // over the instance's average volume; styles 1 to 4 also feed the instance's
 // averages. Result 0; -1 for an unknown handle or a null result (nothing written).
 KVT_EXPORT int KVT_CALL KVT_ZentorCalc(int handle, float upVolume, float downVolume, int style,
-                              float *result);
+                                       float *result);
 
 // ---- Lumeth adaptive average ----
 
@@ -82,28 +83,29 @@ KVT_EXPORT int KVT_CALL KVT_ZentorCalc(int handle, float upVolume, float downVol
 // 1e9 during the warm-up of a bar type above 1, after a failed fit or an internal
 // error; value itself for a null symbol or when no instance can be made.
 KVT_EXPORT float KVT_CALL KVT_Lumeth(const char *symbol, int nScopeRegr, int nScopeWgt, float value,
-                            int date, int time, int nRespFac, int debugValue, int barType, int key,
-                            int barCounter);
+                                     int date, int time, int nRespFac, int debugValue, int barType,
+                                     int key, int barCounter);
 
 // ---- Trend reversal score ----
 
 // The trend-reversal score of price. Not available in this build: -1 (no average
 // has a value), with *score and *spread (when not null) set to 0.
-KVT_EXPORT int KVT_CALL KVT_TrendReversal(int unused, const char *symbol, int date, int time, int bar,
-                                 int key, float price, float factor, int fast, int slow,
-                                 float *score, float *spread);
+KVT_EXPORT int KVT_CALL KVT_TrendReversal(int unused, const char *symbol, int date, int time,
+                                          int bar, int key, float price, float factor, int fast,
+                                          int slow, float *score, float *spread);
 
 // ---- Tovrik excursion statistics ----
 
 // Adds one bar to the store; the number of stored points. Not available in this
 // build: -1, nothing stored; the five values are not read.
-KVT_EXPORT int KVT_CALL KVT_TovrikAdd(int unused, const char *symbol, int date, int time, int divisor,
-                             int *open, int *high, int *low, int *close, int *volume, int mode);
+KVT_EXPORT int KVT_CALL KVT_TovrikAdd(int unused, const char *symbol, int date, int time,
+                                      int divisor, int *open, int *high, int *low, int *close,
+                                      int *volume, int mode);
 
 // The excursion statistics of a stored bar. Not available in this build: -1 (the bar
 // is not stored), with the four results (when not null) set to 0.
-KVT_EXPORT int KVT_CALL KVT_TovrikCalc(int unused, int flag, int date, int time, int unused2, float *out1,
-                              float *out2, float *out3, float *out4);
+KVT_EXPORT int KVT_CALL KVT_TovrikCalc(int unused, int flag, int date, int time, int unused2,
+                                       float *out1, float *out2, float *out3, float *out4);
 
 // ---- Bar export and column files ----
 
@@ -126,18 +128,18 @@ KVT_EXPORT int KVT_CALL KVT_TovrikCalc(int unused, int flag, int date, int time,
 // (in double precision) with 4 decimals, and the volume. append not 0: the first
 // row appends instead of replacing the file. Null price pointers count as 0.
 // Result: the symbol's row count; -9; -10.
-KVT_EXPORT int KVT_CALL KVT_SaveDataToCsv(int unused, const char *symbol, int date, int time, int divisor,
-                                 int *open, int *high, int *low, int *close, int *volume,
-                                 int append);
+KVT_EXPORT int KVT_CALL KVT_SaveDataToCsv(int unused, const char *symbol, int date, int time,
+                                          int divisor, int *open, int *high, int *low, int *close,
+                                          int *volume, int append);
 
 // Writes one bar to "<symbol>.txt": the quoted header "Date","Time","Open","High",
 // "Low","Close","Volume" (daily: without "Time"; closeOnly not 0: without "Open",
 // "High" and "Low"); the row starts with the date-time as "M/D/YYYY,HH:MM:SS"
 // (daily: "M/D/YYYY 00:00:00"), then the prices (single precision, 4 decimals)
 // and the volume. Result: the symbol's row count; -9; -10.
-KVT_EXPORT int KVT_CALL KVT_SaveDataToTxt(int unused, const char *symbol, int date, int time, int divisor,
-                                 int *open, int *high, int *low, int *close, int *volume,
-                                 int closeOnly);
+KVT_EXPORT int KVT_CALL KVT_SaveDataToTxt(int unused, const char *symbol, int date, int time,
+                                          int divisor, int *open, int *high, int *low, int *close,
+                                          int *volume, int closeOnly);
 
 // Writes one row from a block of 8-byte slots (a float in the first four bytes of
 // each; integers truncated): 0 date, 1 time (below 0 counts as 0), 2 to 5 open,
@@ -202,7 +204,8 @@ KVT_EXPORT int KVT_CALL KVT_IfRealtime(int bar, int seconds);
 // and truncated toward zero (so a fraction of .49 or more moves one unit away from
 // zero), clamped to the range of int. Any other factor leaves them unchanged; a
 // null pointer is passed over. Result: 0.
-KVT_EXPORT int KVT_CALL KVT_F_PrcNorm(float factor, int *open, int *high, int *low, int *close, int *volume);
+KVT_EXPORT int KVT_CALL KVT_F_PrcNorm(float factor, int *open, int *high, int *low, int *close,
+                                      int *volume);
 
 // ---- Tick sound and speech ----
 

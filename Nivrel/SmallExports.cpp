@@ -3,8 +3,8 @@
 #include <climits>
 #include <cstdint>
 
-#include "Core/Text/NumberC.h"
 #include "Core/System/SysHelpers.h"
+#include "Core/Text/NumberC.h"
 #include "Core/Text/Txt.h"
 #include "Nivrel/Exports.h"
 #include "Nivrel/Frame.h"
@@ -59,12 +59,12 @@ int KVT_CALL KVT_OnCreate(int) {
 
 }  // extern "C"
 
-#ifdef _WIN32
-// The linker of the Windows build makes no alias of a __stdcall function: a twin.
-extern "C" int KVT_CALL KVT_OnDestroy(int) {
-    return 0;
-}
+// One function under both names (a 32-bit __stdcall function's own name carries
+// the size of its arguments).
+#if defined(_WIN32) && !defined(_WIN64)
+#define KVT_ON_CREATE_NAME "KVT_OnCreate@4"
 #else
-// One function under both names.
-extern "C" KVT_EXPORT int KVT_CALL KVT_OnDestroy(int) __attribute__((nothrow, alias("KVT_OnCreate")));
+#define KVT_ON_CREATE_NAME "KVT_OnCreate"
 #endif
+extern "C" KVT_EXPORT int KVT_CALL KVT_OnDestroy(int)
+    __attribute__((nothrow, alias(KVT_ON_CREATE_NAME)));

@@ -24,8 +24,10 @@ void AppendQuoted(const std::string &arg, std::string *line) {
             ++slashes;
             continue;
         }
-        if (c == '"') line->append(slashes * 2 + 1, '\\');
-        else line->append(slashes, '\\');
+        if (c == '"')
+            line->append(slashes * 2 + 1, '\\');
+        else
+            line->append(slashes, '\\');
         slashes = 0;
         *line += c;
     }

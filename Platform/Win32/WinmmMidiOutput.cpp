@@ -1,7 +1,7 @@
 #include "Platform/Win32/WinmmMidiOutput.h"
 
-#include <windows.h>
 #include <mmsystem.h>
+#include <windows.h>
 
 #include <cerrno>
 #include <cstdlib>

@@ -22,14 +22,23 @@ namespace kvt_nivrel_test {
 
 constexpr char kLibraryPath[] = KVT_NIVREL_LIBRARY;
 
+// What the C runtime's "%p" writes before the digits of a pointer: "0x" on glibc;
+// nothing on Windows, whose runtime writes all the digits of the address.
+#ifdef _WIN32
+constexpr char kPointerPrefix[] = "";
+#else
+constexpr char kPointerPrefix[] = "0x";
+#endif
+
 // The exports, one X(name) each.
-#define KVT_NIVREL_EXPORTS(X)                                                                  \
-    X(KVT_Zentor)                                                                              \
-    X(KVT_ZentorCalc)                                                                          \
-    X(KVT_Lumeth) X(KVT_TrendReversal) X(KVT_TovrikAdd) X(KVT_TovrikCalc) X(KVT_SaveDataToCsv) \
-        X(KVT_SaveDataToTxt) X(KVT_SaveDataToCsv2) X(KVT_LoadCol) X(KVT_QUMA) X(KVT_ReadInt)   \
-            X(KVT_IfRealtime) X(KVT_F_PrcNorm) X(KVT_TickSound) X(KVT_Speak) X(KVT_OnCreate)   \
-                X(KVT_OnDestroy)
+#define KVT_NIVREL_EXPORTS(X)                                                             \
+    X(KVT_Zentor)                                                                         \
+    X(KVT_ZentorCalc)                                                                     \
+    X(KVT_Lumeth)                                                                         \
+    X(KVT_TrendReversal)                                                                  \
+    X(KVT_TovrikAdd) X(KVT_TovrikCalc) X(KVT_SaveDataToCsv) X(KVT_SaveDataToTxt)          \
+        X(KVT_SaveDataToCsv2) X(KVT_LoadCol) X(KVT_QUMA) X(KVT_ReadInt) X(KVT_IfRealtime) \
+            X(KVT_F_PrcNorm) X(KVT_TickSound) X(KVT_Speak) X(KVT_OnCreate) X(KVT_OnDestroy)
 
 // True while the library is loaded in this process.
 inline bool LibraryIsLoaded() {
@@ -53,9 +62,9 @@ class CNivrel {
         m_pHandle = kvt::LoadSharedLibrary(kLibraryPath, &m_sError);
         if (m_pHandle == nullptr) return false;
         m_sError.clear();
-#define KVT_NIVREL_RESOLVE(name)                                         \
+#define KVT_NIVREL_RESOLVE(name)                                                         \
     name = reinterpret_cast<decltype(&::name)>(kvt::FindSharedSymbol(m_pHandle, #name)); \
-    if (name == nullptr)                                                 \
+    if (name == nullptr)                                                                 \
         m_sError += std::string(m_sError.empty() ? "" : ", ") + "missing export " #name;
         KVT_NIVREL_EXPORTS(KVT_NIVREL_RESOLVE)
 #undef KVT_NIVREL_RESOLVE
