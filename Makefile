@@ -41,7 +41,7 @@ test-windows: deps
 	bash scripts/check-dll-tables i686-w64-mingw32-objdump build-win32/Nivrel/Nivrel.dll
 	bash scripts/run-wine-tests build-win64 $(WINE64)
 
-# The 32-bit test hosts, where wine32 (i386) is installed.
+# test-windows, then the 32-bit test hosts under wine32 (i386).
 test-win32: test-windows
 	bash scripts/run-wine-tests build-win32 wine
 

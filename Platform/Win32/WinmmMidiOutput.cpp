@@ -1,7 +1,8 @@
 #include "Platform/Win32/WinmmMidiOutput.h"
 
-#include <mmsystem.h>
 #include <windows.h>
+// mmsystem.h needs the types of windows.h.
+#include <mmsystem.h>
 
 #include <cerrno>
 #include <cstdlib>
