@@ -152,6 +152,9 @@ class CDrawSurface {
     virtual void Polygon(const SPixelPoint *points, int nCount) = 0;
     // Ellipse inscribed in rect.
     virtual void Ellipse(const SPixelRect &rect) = 0;
+    // Rectangle whose corners are rounded by an ellipse of nEllipseWidth x
+    // nEllipseHeight pixels (pen outline, brush fill).
+    virtual void RoundRect(const SPixelRect &rect, int nEllipseWidth, int nEllipseHeight) = 0;
 
     // ---- Text (8-bit system text; UTF-8, else Latin-1 on screen) ----
     // Draws text at (x, y) as the text alignment places it, in the text colour, on
@@ -162,6 +165,11 @@ class CDrawSurface {
     // it only sets rect's right and bottom to the extent of the text. Returns the
     // height of the drawn text.
     virtual int DrawText(const std::string &text, SPixelRect *rect, int iFormat) = 0;
+    // Draws one line of text turned counter-clockwise by iAngle tenths of a degree
+    // about (x, y), which is the top-left corner of the unturned text (900: the text
+    // reads upwards from (x, y), its top towards smaller x). A surface that cannot
+    // turn text draws it as TextOut with left-top alignment.
+    virtual void TextOutRotated(int x, int y, const std::string &text, int iAngle);
     // Width and height of one line of text in the selected font.
     virtual SPixelSize GetTextExtent(const std::string &text) = 0;
     // Measures of the selected font. False when the surface cannot measure.

@@ -17,6 +17,7 @@ const char *OpName(EDrawOp eOp) {
         case EDrawOp::kFillRect: return "FillRect";
         case EDrawOp::kPolygon: return "Polygon";
         case EDrawOp::kEllipse: return "Ellipse";
+        case EDrawOp::kRoundRect: return "RoundRect";
         case EDrawOp::kTextOut: return "TextOut";
         case EDrawOp::kDrawText: return "DrawText";
         case EDrawOp::kSetClip: return "SetClip";
@@ -41,7 +42,7 @@ std::string SDrawCall::ToText() const {
     std::string text = OpName(eOp);
     char buf[64];
     bool bRect = eOp == EDrawOp::kRectangle || eOp == EDrawOp::kFillRect || eOp == EDrawOp::kEllipse ||
-                 eOp == EDrawOp::kDrawText || eOp == EDrawOp::kSetClip || eOp == EDrawOp::kCopyFrom;
+                 eOp == EDrawOp::kRoundRect || eOp == EDrawOp::kDrawText || eOp == EDrawOp::kSetClip || eOp == EDrawOp::kCopyFrom;
     if (bRect) {
         std::snprintf(buf, sizeof buf, " %d,%d,%d,%d", rect.left, rect.top, rect.right, rect.bottom);
         text += buf;
@@ -112,11 +113,25 @@ void CRecordingSurface::Polygon(const SPixelPoint *points, int nCount) {
 
 void CRecordingSurface::Ellipse(const SPixelRect &rect) { Record(EDrawOp::kEllipse).rect = rect; }
 
+void CRecordingSurface::RoundRect(const SPixelRect &rect, int nEllipseWidth, int nEllipseHeight) {
+    SDrawCall &call = Record(EDrawOp::kRoundRect);
+    call.rect = rect;
+    call.points = {SPixelPoint{nEllipseWidth, nEllipseHeight}};
+}
+
 void CRecordingSurface::TextOut(int x, int y, const std::string &text) {
     SDrawCall &call = Record(EDrawOp::kTextOut);
     call.points = {SPixelPoint{x, y}};
     call.sText = text;
     call.iFormat = m_iTextAlign;
+}
+
+void CRecordingSurface::TextOutRotated(int x, int y, const std::string &text, int iAngle) {
+    SDrawCall &call = Record(EDrawOp::kTextOut);
+    call.points = {SPixelPoint{x, y}};
+    call.sText = text;
+    call.iFormat = kAlignLeft | kAlignTop;
+    call.iAngle = iAngle;
 }
 
 int CRecordingSurface::DrawText(const std::string &text, SPixelRect *rect, int iFormat) {

@@ -18,6 +18,7 @@ enum class EDrawOp {
     kFillRect,
     kPolygon,
     kEllipse,
+    kRoundRect,
     kTextOut,
     kDrawText,
     kSetClip,
@@ -31,13 +32,14 @@ struct SDrawCall {
     EDrawOp eOp = EDrawOp::kMoveTo;
     // kMoveTo: the new position; kLineTo: from, to; kPolygon: the corners;
     // kTextOut: the reference point; kSetOrigin: the new origin; kCopyFrom: the
-    // source point.
+    // source point; kRoundRect: the corner ellipse's width and height as x and y.
     std::vector<SPixelPoint> points;
-    // kRectangle, kFillRect (with brush the given brush), kEllipse, kDrawText, kSetClip,
+    // kRectangle, kFillRect (with brush the given brush), kEllipse, kRoundRect, kDrawText, kSetClip,
     // kCopyFrom: the rectangle.
     SPixelRect rect;
     std::string sText;  // kTextOut, kDrawText
     int iFormat = 0;    // kDrawText: the ETextFormat flags; kTextOut: the text alignment
+    int iAngle = 0;     // kTextOut: the turn in tenths of a degree (TextOutRotated)
     SDrawPen pen;
     SDrawBrush brush;
     SDrawFont font;
@@ -97,9 +99,12 @@ class CRecordingSurface : public CDrawSurface {
     void FillRect(const SPixelRect &rect, const SDrawBrush &brush) override;
     void Polygon(const SPixelPoint *points, int nCount) override;
     void Ellipse(const SPixelRect &rect) override;
+    void RoundRect(const SPixelRect &rect, int nEllipseWidth, int nEllipseHeight) override;
 
     void TextOut(int x, int y, const std::string &text) override;
     int DrawText(const std::string &text, SPixelRect *rect, int iFormat) override;
+    // Recorded as kTextOut with iAngle and the left-top alignment.
+    void TextOutRotated(int x, int y, const std::string &text, int iAngle) override;
     SPixelSize GetTextExtent(const std::string &text) override;
     bool GetTextMetrics(STextMetrics *metrics) override;
 

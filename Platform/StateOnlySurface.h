@@ -40,6 +40,7 @@ class CStateOnlySurface : public CDrawSurface {
     void FillRect(const SPixelRect &, const SDrawBrush &) override {}
     void Polygon(const SPixelPoint *, int) override {}
     void Ellipse(const SPixelRect &) override {}
+    void RoundRect(const SPixelRect &, int, int) override {}
 
     void TextOut(int, int, const std::string &) override {}
     int DrawText(const std::string &, SPixelRect *, int) override { return 0; }

@@ -23,6 +23,9 @@ COLORREF GetSystemColor(ESystemColor eColor) {
         case ESystemColor::kMenu: return Rgb(240, 240, 240);
         case ESystemColor::kActiveBorder: return Rgb(180, 180, 180);
         case ESystemColor::kActiveCaption: return Rgb(153, 180, 209);
+        case ESystemColor::kBtnShadow: return Rgb(160, 160, 160);
+        case ESystemColor::kBtnFace: return Rgb(240, 240, 240);
+        case ESystemColor::kWindowText: return Rgb(0, 0, 0);
     }
     return 0;
 }

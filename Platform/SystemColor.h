@@ -1,5 +1,5 @@
-// The desktop's colours of menus, window borders and captions, which colour texts
-// may name: the window toolkit installs the theme's; without it the window system's
+// The desktop's colours of menus, window borders, captions, buttons and window
+// text: the window toolkit installs the theme's; without it the window system's
 // standard colours.
 #pragma once
 
@@ -13,6 +13,9 @@ enum class ESystemColor {
     kMenu,          // menu background; standard 240, 240, 240
     kActiveBorder,  // border of the active window; standard 180, 180, 180
     kActiveCaption, // caption of the active window; standard 153, 180, 209
+    kBtnShadow,     // shadow edge of buttons and frames; standard 160, 160, 160
+    kBtnFace,       // face of buttons and dialogs; standard 240, 240, 240
+    kWindowText,    // text in windows; standard 0, 0, 0
 };
 
 using SystemColorFn = std::function<COLORREF(ESystemColor)>;

@@ -110,11 +110,7 @@ int CLivePortfolioDlg::OnInitDialog() {
     }
     CTxt msg;
     LayoutPortfolio('I', msg);
-    if (m_pPortfolio) {
-        CTxt text;
-        GetRefModeText(*m_pPortfolio, text);
-        m_pView->SetRefModeText(Str(text));
-    }
+    ShowRefMode();
     if (!m_iDemo && !StartPriceThread()) LogTrace(kLogChannel, 1, "View Thread start failed");
     m_iTimerId = m_pView->StartTimer(kTimerId, kTimerPeriodMs);
     m_pView->FocusRefModeButton();
@@ -165,14 +161,18 @@ int CLivePortfolioDlg::LayoutPortfolio(char mode, CTxt &msg) {
                 UpdateCaption();
                 LogTrace(kLogChannel, 1, "%s", Str(msg));
             }
+        } else if (m_iBrokerMirror && !StartBrokerMirror(msg)) {
+            // The mirror stays in memory: the last normal portfolio is not loaded in
+            // its place, where it would be saved over with the broker's positions.
         } else {
             CTxt lastFile;
             ReadIniTxt("Portfolio", "LastFile", nullptr, lastFile);
             CTxt path = lastFile;
             if (m_iBrokerMirror) {
-                // The broker mirror writes its portfolio to the command-line file field.
+                path = m_sCmdLineFile;  // the broker mirror's portfolio file
+            } else if (m_sCmdLineFile.IsFilled() && IsRegularFile(Str(m_sCmdLineFile), 0)) {
+                path = m_sCmdLineFile;
             }
-            if (m_sCmdLineFile.IsFilled() && IsRegularFile(Str(m_sCmdLineFile), 0)) path = m_sCmdLineFile;
             const int ret = m_pPortfolio->LoadPortfolio(Str(path), msg);
             if (m_iBrokerMirror && CompareNoCase(Str(path), kAppBrokerMirrorFile, 1) == 0) {
                 // The broker mirror's file is rewritten on every start: the last
@@ -210,9 +210,19 @@ void CLivePortfolioDlg::OnMove() {
 
 void CLivePortfolioDlg::OnTimer(int id) {
     if (id != kTimerId || m_iExiting.load()) return;
-    // The broker mirror's synchronisation comes in here.
+    if (m_iBrokerMirror && m_pPortfolio) SyncBrokerMirror();
     if (m_pPortfolio) m_pPortfolio->UpdateFromQuoteFiles();
+    // The demo build picks its reference mode on its own thread.
+    if (m_pPortfolio && m_pPortfolio->GetRefMode() != m_iShownRefMode) ShowRefMode();
     m_pView->InvalidateFrame();
+}
+
+void CLivePortfolioDlg::ShowRefMode() {
+    if (!m_pPortfolio) return;
+    m_iShownRefMode = m_pPortfolio->GetRefMode();
+    CTxt text;
+    GetRefModeText(*m_pPortfolio, text);
+    m_pView->SetRefModeText(Str(text));
 }
 
 // ---- Caption and buttons ----
@@ -235,6 +245,7 @@ void CLivePortfolioDlg::OnRefMode() {
     if (!m_pPortfolio) return;
     CTxt text;
     NextRefMode(*m_pPortfolio, text);
+    m_iShownRefMode = m_pPortfolio->GetRefMode();
     m_pView->SetRefModeText(Str(text));
     m_pView->InvalidateFrame();
 }

@@ -147,6 +147,8 @@ class CLivePortfolioDlg : public CKVTPortfolioHost {
 
     // Advances the portfolio's reference mode and shows its text on the button.
     void OnRefMode();
+    // Shows the portfolio's reference mode on its button and remembers it.
+    void ShowRefMode();
     // Pauses or continues the demo, with its log line and Play image.
     void OnPlayPause();
     // Shows image on the Play button (kNone hides it).
@@ -215,6 +217,17 @@ class CLivePortfolioDlg : public CKVTPortfolioHost {
     void WarnBrokerMirror();
     // Sets exiting and wakes WaitForExit.
     void SetExiting();
+
+    // ---- Broker mirror (Quandrel/LivePortfolioDlgBroker.cpp) ----
+    // The broker mirror's first load (CKVTPortfolio::LoadBrokerMirror) into the
+    // command-line file field, its message logged. Result: true when the mirror's
+    // portfolio file was written (it is then the file to load); false with the
+    // message in an error box, the mirror staying in memory.
+    bool StartBrokerMirror(CTxt &msg);
+    // One tick's synchronisation (CKVTPortfolio::IBSync): when the count of
+    // positions changed from n to m and a first position exists, the window's
+    // height changes by (m - n) times that position's row height.
+    void SyncBrokerMirror();
     // The owner of the dialog's message boxes.
     kvt::WindowHandle Owner() const;
 
@@ -223,6 +236,7 @@ class CLivePortfolioDlg : public CKVTPortfolioHost {
     std::unique_ptr<CKVTPortfolio> m_pPortfolio;    // the portfolio window's object
     int m_iTimerId = 0;                             // result of starting timer 1969
     int m_iInitialised = 0;                         // end of OnInitDialog reached
+    int m_iShownRefMode = 0;                        // reference mode on the button
     int m_iDemo = 0;                                // demo mode (option d, first run)
     int m_iBrokerMirror = 0;                        // broker-mirror mode (option i)
     CTxt m_sCaption;                                // last window caption

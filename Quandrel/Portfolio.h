@@ -7,6 +7,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -31,6 +32,8 @@ class CDrawSurface;
 constexpr char kPortfolioDataFolder[] = "C:/Database/QUMA";
 // The portfolio that the timer road exports in broker mode.
 constexpr char kBrokerExportPath[] = "C:/Database/QUMA/VQ_IB.quma";
+// The broker account file that an outside bridge writes (only read here).
+constexpr char kBrokerFilePath[] = "C:/Database/QUMA/VQ_IB.txt";
 
 // Sort types of SortPositions (the commands of the portfolio menu).
 enum EPortfolioSort {
@@ -460,6 +463,57 @@ class CKVTPortfolio {
     // REQUIRES: no director thread runs.
     void SetDemoEnvironment(CDemoEnvironment *env) { m_pDemoEnvOverride = env; }
 
+    // ---- Broker mirror (Quandrel/BrokerMirror.cpp) ----
+    // The list follows the account file kBrokerFilePath, which is only read. Its
+    // lines: "*END" as first field (split at ',', blanks trimmed, any case) is
+    // skipped and the lines after it are read; every other line is a broker line
+    // (kLineBroker, Quandrel/PositionLine.h). A broker line whose symbol fails the
+    // symbol check, or whose price or multiplier is "nan", "inf" or beyond the
+    // range of double, is skipped with a log line; comments and lines without a
+    // symbol are skipped silently. Log lines go to channel "KVT_Portfolio",
+    // level 1. A change of the file is a different modification time (to the
+    // nanosecond), a different size, or the file appearing or going.
+
+    // The first load of broker-mirror mode: sets the broker flag and data source 4
+    // (in memory only; "Portfolio"/"DataSource" stays), appends a position for the
+    // first line of each symbol (symbols compared as parsed: quotes trimmed, upper
+    // case), stores the file's time, and writes the list to
+    // kBrokerExportPath, which path receives. A file that cannot be read gives no
+    // positions, its reader's message logged; a missing file is then taken as the
+    // known state, an unreadable one makes the next IBSync read again.
+    // Result: the write's (lines written, or -1). msg: the write's message ("Cannot
+    // open %s (%s)" on failure); after a successful write the reader's message
+    // ("Cannot open %s (%s)") when the file could not be read.
+    // While the broker flag is set, LoadPortfolio of kBrokerExportPath gives each
+    // position the multiplier and current price that the mirror in memory holds for
+    // its symbol, which its native line does not carry.
+    int LoadBrokerMirror(CTxt &path, CTxt &msg);
+
+    // One synchronisation with the account file (UI thread, each timer tick).
+    // Nothing happens while the file is unchanged. A file that exists but cannot
+    // be read changes nothing either (logged once until it is read again or goes
+    // missing; the next call tries again). Otherwise, under the busy flag and the
+    // list's lock: a line whose symbol has no position appends one ("IBSync:
+    // Adding Pos: %s"); a line whose symbol's first position differs in shares or
+    // entry price (compared exactly) gives that position the line's shares and
+    // entry, target and stop from the percentages, and logs "IBSync: Updating
+    // Pos: %s (From: %s)" (description, multiplier and current price stay);
+    // positions that were there before and met no line are deleted ("IBSync:
+    // Deleting Pos: %s"; the hovered position is forgotten). A missing file deletes
+    // every position. Texts are position text form 6. Then the list is written to
+    // kBrokerExportPath; a failure there leaves the old file whole and is logged.
+    // Result: the number of positions afterwards.
+    int IBSync();
+
+    // The n-th position (counting from 1, in list order) whose symbol equals
+    // symbol without regard to case; null when there are fewer, n is below 1 or
+    // symbol is null. The position stays owned by the portfolio.
+    CKVTPosition *FindPosition(const char *symbol, int n) const;
+
+    // The account file's modification time at the last load or synchronisation
+    // (empty: the file was missing).
+    const CKVTDateTime &GetBrokerFileTime() const { return m_dtBrokerFile; }
+
     // Painting of the rows and totals: the portfolio painter.
     // Quote files, Internet refresh and the timer road: the price feed.
     // Synchronisation with the broker's account file: the broker mirror.
@@ -564,4 +618,28 @@ class CKVTPortfolio {
     CDemoEnvironment *m_pDemoEnvOverride = nullptr;  // tests' environment, not owned
     std::shared_ptr<CDemoEnvironment> m_pDemoRunEnv;  // the real waits and boxes
     std::thread m_thrDemo;                            // the director thread
+
+    // ---- Broker mirror ----
+    // What tells a change of the account file.
+    struct SBrokerFileStamp {
+        int iState = 0;             // 0 missing, 1 there (the fields below), -1 unknown
+        std::int64_t nSeconds = 0;  // modification time in whole seconds since 1970
+        std::int64_t nNanos = 0;    // modification time point, nanoseconds since 1970
+        std::int64_t nSize = 0;
+        // Equal states and fields; an unknown state equals nothing.
+        bool operator==(const SBrokerFileStamp &o) const;
+    };
+    // The stamp of the account file as it is now.
+    static SBrokerFileStamp GetBrokerFileStamp();
+    // Parses line (index counting from 1) of the account file as a broker line;
+    // a skipped bad line is logged with prefix. Result: a new position owned by
+    // the caller, or null.
+    CKVTPosition *ParseBrokerLine(const char *line, int index, const char *prefix);
+    // In broker-mirror mode, for a position read from kBrokerExportPath (path in any
+    // form and case), whose native line holds neither: the multiplier and current
+    // price of the mirror's first position of its symbol, when there is one.
+    void RestoreBrokerValues(const char *path, CKVTPosition &pos) const;
+
+    SBrokerFileStamp m_stBrokerFile;                  // the account file at the last sync
+    int m_iBrokerReadFailLogged = 0;                  // the read failure is logged
 };

@@ -189,6 +189,7 @@ int CKVTPortfolio::LoadPortfolio(const char *path, CTxt &msg) {
             ParsePositionLine(line, format, this, &status, &checkMsg, &multipliers);
         if (pos != nullptr) {
             pos->LoadMultiplier(&multipliers);
+            RestoreBrokerValues(path, *pos);
             list.Add(pos);
         } else if (status == kLineBadSymbol) {
             if (++skipped == 1) firstSkipped = checkMsg;

@@ -12,6 +12,7 @@ struct SLogFont {
     static constexpr int kFaceSize = 32;  // a face keeps at most kFaceSize - 1 characters
 
     int lfHeight = 0;  // minus the size: a character height
+    int lfWidth = 0;   // average character width; 0 lets the face choose
     int lfWeight = 400;
     unsigned char lfItalic = 0;
     unsigned char lfUnderline = 0;

@@ -51,10 +51,16 @@ class COffscreenDC : public kvt::CDrawSurface {
     void FillRect(const SPixelRect &rect, const kvt::SDrawBrush &brush) override { m_pDraw->FillRect(rect, brush); }
     void Polygon(const SPixelPoint *points, int nCount) override { m_pDraw->Polygon(points, nCount); }
     void Ellipse(const SPixelRect &rect) override { m_pDraw->Ellipse(rect); }
+    void RoundRect(const SPixelRect &rect, int nEllipseWidth, int nEllipseHeight) override {
+        m_pDraw->RoundRect(rect, nEllipseWidth, nEllipseHeight);
+    }
 
     void TextOut(int x, int y, const std::string &text) override { m_pDraw->TextOut(x, y, text); }
     int DrawText(const std::string &text, SPixelRect *rect, int iFormat) override {
         return m_pDraw->DrawText(text, rect, iFormat);
+    }
+    void TextOutRotated(int x, int y, const std::string &text, int iAngle) override {
+        m_pDraw->TextOutRotated(x, y, text, iAngle);
     }
     SPixelSize GetTextExtent(const std::string &text) override { return m_pDraw->GetTextExtent(text); }
     bool GetTextMetrics(kvt::STextMetrics *metrics) override { return m_pDraw->GetTextMetrics(metrics); }

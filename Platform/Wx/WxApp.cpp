@@ -20,6 +20,9 @@ COLORREF ThemeColor(ESystemColor eColor) {
     wxSystemColour index = wxSYS_COLOUR_MENU;
     if (eColor == ESystemColor::kActiveBorder) index = wxSYS_COLOUR_ACTIVEBORDER;
     if (eColor == ESystemColor::kActiveCaption) index = wxSYS_COLOUR_ACTIVECAPTION;
+    if (eColor == ESystemColor::kBtnShadow) index = wxSYS_COLOUR_BTNSHADOW;
+    if (eColor == ESystemColor::kBtnFace) index = wxSYS_COLOUR_BTNFACE;
+    if (eColor == ESystemColor::kWindowText) index = wxSYS_COLOUR_WINDOWTEXT;
     wxColour colour = wxSystemSettings::GetColour(index);
     return colour.Red() | (colour.Green() << 8) | (colour.Blue() << 16);
 }

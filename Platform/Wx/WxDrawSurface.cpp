@@ -369,6 +369,10 @@ void CWxDrawSurface::Polygon(const SPixelPoint *points, int nCount) {
 
 void CWxDrawSurface::Ellipse(const SPixelRect &rect) { m_dc.DrawEllipse(ToWxRect(rect)); }
 
+void CWxDrawSurface::RoundRect(const SPixelRect &rect, int nEllipseWidth, int /*nEllipseHeight*/) {
+    m_dc.DrawRoundedRectangle(ToWxRect(rect), nEllipseWidth / 2.0);
+}
+
 void CWxDrawSurface::TextOut(int x, int y, const std::string &text) {
     const int horizontal = m_iTextAlign & kAlignCenter;
     const int vertical = m_iTextAlign & kAlignBaseline;
@@ -444,6 +448,13 @@ int CWxDrawSurface::DrawText(const std::string &text, SPixelRect *rect, int iFor
         y += sizes[i].cy;
     }
     return total.cy;
+}
+
+void CWxDrawSurface::TextOutRotated(int x, int y, const std::string &text, int iAngle) {
+    if (text.empty()) return;
+    SyncText();  // the toolkit draws turned text itself
+    CSmoothText smooth(m_dc);
+    m_dc.DrawRotatedText(ToWxText(text), x, y, iAngle / 10.0);
 }
 
 SPixelSize CWxDrawSurface::GetTextExtent(const std::string &text) {

@@ -64,12 +64,15 @@ class CWxDrawSurface : public CDrawSurface {
     void FillRect(const SPixelRect &rect, const SDrawBrush &brush) override;
     void Polygon(const SPixelPoint *points, int nCount) override;
     void Ellipse(const SPixelRect &rect) override;
+    // The corners get a circle of half the ellipse width as radius.
+    void RoundRect(const SPixelRect &rect, int nEllipseWidth, int nEllipseHeight) override;
 
     // Text keeps its shaped layout and its extent for each font and text, shared by
     // the surfaces of one thread (bounded; the first use of a text shapes it), so a
     // repaint draws the same picture without shaping its texts again.
     void TextOut(int x, int y, const std::string &text) override;
     int DrawText(const std::string &text, SPixelRect *rect, int iFormat) override;
+    void TextOutRotated(int x, int y, const std::string &text, int iAngle) override;
     SPixelSize GetTextExtent(const std::string &text) override;
     bool GetTextMetrics(STextMetrics *metrics) override;
 

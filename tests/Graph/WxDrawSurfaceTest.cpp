@@ -69,6 +69,18 @@ TEST(WxDrawSurface, ShapesLandOnTheirPixels) {
     EXPECT_EQ(PixelAt(image, 10, 40), kRed);
     EXPECT_EQ(PixelAt(image, 29, 40), kRed);
     EXPECT_EQ(PixelAt(image, 20, 41), kWhite);
+
+    // A rounded rectangle: straight edges on their pixels, the corners cut.
+    pSurface->FillRect(SPixelRect{0, 0, 100, 60}, SDrawBrush{kWhite});
+    pSurface->SetPen(SDrawPen{kBlue, 1, kPenSolid});
+    pSurface->SetBrush(SDrawBrush{kGreen});
+    pSurface->RoundRect(SPixelRect{10, 10, 60, 40}, 10, 10);
+    image = pSurface->GetImage();
+    EXPECT_EQ(PixelAt(image, 35, 10), kBlue);
+    EXPECT_EQ(PixelAt(image, 10, 25), kBlue);
+    EXPECT_EQ(PixelAt(image, 35, 25), kGreen);
+    EXPECT_EQ(PixelAt(image, 10, 10), kWhite) << "corner cut";
+    EXPECT_EQ(PixelAt(image, 60, 25), kWhite) << "right edge outside";
 }
 
 TEST(WxDrawSurface, MarkerThroughTheOffscreenSurface) {

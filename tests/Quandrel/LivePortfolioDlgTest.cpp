@@ -45,8 +45,10 @@ class LivePortfolioDlgTest : public ::testing::Test {
     void SetUp() override {
         const kvt_test::TempDrive &drive = kvt_test::ProgramDrive(kProgram);
         std::remove(drive.Path(std::string("Prog/") + kProgram + ".ini").c_str());
-        // Quote files only: the price thread downloads nothing in these tests.
+        // Quote files only: the price thread downloads nothing in these tests, and
+        // in broker-mirror mode (data source 4) it asks a closed port.
         WriteIniInt("Portfolio", "DataSource", 2);
+        WriteIniTxt("Portfolio", "SocialQuoteHost", "http://127.0.0.1:1");
         m_oldSink = kvt::SetMessageSink([this](const kvt::MsgRequest &r) {
             m_boxes.push_back(r);
             return m_eAnswer;
@@ -143,7 +145,7 @@ TEST_F(LivePortfolioDlgTest, StartInEachMode) {
         {0, 0, other, "Other One - Tessaly (1.2a)", other, false, true},
         {0, 0, "C:/Database/QUMA/Missing.quma", "Last - Tessaly (1.2a)", last, false, true},
         {1, 0, "", "Demo Mode - Tessaly (1.2a)", "", true, false},
-        {0, 1, "", "Tessaly (1.2a) - IB Mode", last, false, true},
+        {0, 1, "", "Tessaly (1.2a) - IB Mode", mirror, false, true},
         {0, 1, mirror, "Tessaly (1.2a) - IB Mode", mirror, false, true},
         {1, 1, "", "Tessaly (1.2a) - IB Mode", "", true, false},
     };
@@ -183,8 +185,10 @@ TEST_F(LivePortfolioDlgTest, StartInEachMode) {
             EXPECT_EQ(view.iTimerMs, 500);
             EXPECT_TRUE(view.bFocused);
             EXPECT_EQ(dlg.IsInitialised(), 1);
+            // The demo build chooses Local (%); the next tick shows it on the button.
+            dlg.OnTimer(1969);
             ASSERT_FALSE(view.refModeTexts.empty());
-            EXPECT_EQ(view.refModeTexts.back(), "Global (%)");
+            EXPECT_EQ(view.refModeTexts.back(), c.iDemo ? "Local (%)" : "Global (%)");
             dlg.AttachView(nullptr);
         }
         // The destructor joins the price thread, which logs its start and end.
@@ -264,6 +268,9 @@ TEST_F(LivePortfolioDlgTest, TimerButtonsAndExitQuestion) {
 TEST_F(LivePortfolioDlgTest, HostOperations) {
     const std::string path = WritePortfolio("Host.quma", 2);
     WriteIniTxt("Portfolio", "LastFile", path.c_str());
+    // Broker-mirror mode loads the broker's account instead.
+    ASSERT_TRUE(kvt_test::WriteFileBytes(kvt_test::ProgramDrive(kProgram).Path("Database/QUMA/VQ_IB.txt"),
+                                         "S0,100,50.0,1\r\nS1,100,50.0,1\r\n"));
     for (int broker : {0, 1}) {
         SCOPED_TRACE(broker);
         m_boxes.clear();
@@ -300,7 +307,8 @@ TEST_F(LivePortfolioDlgTest, HostOperations) {
         const std::vector<std::string> logs = kvt_test::LoggedTexts("Quandrel");
         ASSERT_FALSE(logs.empty());
         EXPECT_EQ(logs.back().rfind("ModifyPos(2): Saved 2 lines to ", 0), 0u) << logs.back();
-        EXPECT_NE(kvt_test::ReadFileBytes(kvt_test::ProgramDrive(kProgram).Path("Database/QUMA/Host.quma"))
+        const std::string saved = broker ? "Database/QUMA/VQ_IB.quma" : "Database/QUMA/Host.quma";
+        EXPECT_NE(kvt_test::ReadFileBytes(kvt_test::ProgramDrive(kProgram).Path(saved))
                       .find(",60.0"),
                   std::string::npos);
 

@@ -7,12 +7,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 
 #include <wx/app.h>
-#include <wx/dcscreen.h>
-#include <wx/dcmemory.h>
 #include <wx/image.h>
 #include <wx/timer.h>
 
@@ -24,6 +21,7 @@
 #include "Quandrel/PortfolioWindow.h"
 #include "Quandrel/RunQuandrel.h"
 #include "tests/Quandrel/SamplePortfolio.h"
+#include "tests/Quandrel/ScreenTestSupport.h"
 #include "tests/Support/ProgramEnvironment.h"
 #include "tests/Support/TempDrive.h"
 
@@ -42,17 +40,6 @@ std::string ResultPath() {
 
 std::string ShotPath() {
     return std::string(KVT_SHOT_DIR) + "/MainWindowScreenTest.png";
-}
-
-// The screen area of window as a bitmap.
-wxBitmap Capture(wxWindow *window) {
-    const wxRect rc = window->GetScreenRect();
-    wxBitmap bmp(rc.width, rc.height, 24);
-    wxMemoryDC mem(bmp);
-    wxScreenDC screen;
-    mem.Blit(0, 0, rc.width, rc.height, &screen, rc.x, rc.y);
-    mem.SelectObject(wxNullBitmap);
-    return bmp;
 }
 
 // Runs in the child process: what it saw goes to the result file.
@@ -85,8 +72,8 @@ void RunProgram() {
             later = new wxTimer;
             later->Bind(wxEVT_TIMER, [&frame, &result](wxTimerEvent &) {
                 wxInitAllImageHandlers();
-                Capture(&frame).SaveFile(ShotPath(), wxBITMAP_TYPE_PNG);
-                const wxImage image = Capture(frame.GetPortfolioWindow()).ConvertToImage();
+                kvt_test::CaptureWindow(&frame).SaveFile(ShotPath(), wxBITMAP_TYPE_PNG);
+                const wxImage image = kvt_test::CaptureWindow(frame.GetPortfolioWindow()).ConvertToImage();
                 result << "title=" << frame.GetTitle().utf8_str() << "\n";
                 result << "shown=" << (frame.IsShown() ? 1 : 0) << "\n";
                 result << "corner=" << int(image.GetRed(3, 3)) << "," << int(image.GetGreen(3, 3)) << ","
@@ -127,14 +114,7 @@ TEST(MainWindowScreenTest, StartsShowsTheSamplePortfolioAndExitsWithCodeThree) {
     testing::FLAGS_gtest_death_test_style = "fast";
     EXPECT_EXIT(RunProgram(), testing::ExitedWithCode(3), "");
 
-    std::map<std::string, std::string> seen;
-    std::istringstream lines(kvt_test::ReadFileBytes(ResultPath()));
-    for (std::string line; std::getline(lines, line);) {
-        const auto eq = line.find('=');
-        if (eq == std::string::npos) continue;
-        std::string &value = seen[line.substr(0, eq)];
-        value += (value.empty() ? "" : "|") + line.substr(eq + 1);
-    }
+    std::map<std::string, std::string> seen = kvt_test::ReadResultFile(ResultPath());
     EXPECT_EQ(seen["title"], "Sample - Tessaly (1.2a)");
     EXPECT_EQ(seen["shown"], "1");
     EXPECT_EQ(seen["rows"], "6");

@@ -1,0 +1,36 @@
+#include "tests/Support/WxScreen.h"
+
+#include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+
+#include <chrono>
+#include <thread>
+
+namespace kvt_test {
+
+void PumpEvents(int ms) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < end) {
+        wxTheApp->Yield(true);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+wxImage GrabClientArea(wxWindow &window) {
+    const wxSize size = window.GetClientSize();
+    const wxPoint origin = window.ClientToScreen(wxPoint(0, 0));
+    wxBitmap bitmap(size.GetWidth(), size.GetHeight(), 24);
+    {
+        wxMemoryDC mem(bitmap);
+        wxScreenDC screen;
+        mem.Blit(0, 0, size.GetWidth(), size.GetHeight(), &screen, origin.x, origin.y);
+    }
+    return bitmap.ConvertToImage();
+}
+
+COLORREF PixelOf(const wxImage &image, int x, int y) {
+    return image.GetRed(x, y) | (image.GetGreen(x, y) << 8) | (image.GetBlue(x, y) << 16);
+}
+
+}  // namespace kvt_test
