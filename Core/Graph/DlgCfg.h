@@ -1,0 +1,102 @@
+// DlgCfg: the configuration dialog's model, without a window: the loader of the
+// system-definition file, the parameters it defines, and their editing, storing
+// and reporting. The window (and RunConfig) sits on top of it.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "Core/Graph/CfgItem.h"
+#include "Core/Text/Txt.h"
+#include "Core/Xml/RootPlainNode.h"
+
+class CfgTreeItem;
+class IDlgCfgView;
+class PlainNode;
+
+class CDlgCfg {
+  public:
+    // Most values a range list may expand to.
+    static constexpr int kMaxRangeValues = 10000;
+
+    CDlgCfg();
+    ~CDlgCfg();
+    CDlgCfg(const CDlgCfg &) = delete;
+    CDlgCfg &operator=(const CDlgCfg &) = delete;
+
+    // Loads the definition at path. Result: 0; -1 the file cannot be read (error
+    // holds the file loader's message); -2 "Parse Erorr in '%s' (%d)"; -3 no SysDef;
+    // -4 no Title in SysDef; -5 no CfgDef; -6 a BaseDir that is no folder ("Invalid
+    // Base Foldder %s\r\n(%s)") or a missing or empty SectionName ("Missing %s
+    // attribute %s\r\n(%s)"). Call once per object.
+    int LoadSysDef(const char *path, CTxt &error);
+
+    // Makes the parameter of element pNode, attached to pTree (may be null), reads
+    // its stored value (creating it with the default when missing) and appends it
+    // to the parameter list, which owns it. Result: the item; null for an element
+    // without Name (error untouched), with "Invalid parameter name %s" for a Name
+    // or Sect that a settings file cannot hold, or "Unknown Type in %s".
+    CCfgItem *CreateItem(PlainNode *pNode, CfgTreeItem *pTree, CTxt &error);
+
+    // Makes pItem (owned by this object's list, or null) the shown parameter.
+    void SetCurrent(CCfgItem *pItem) { m_pCurrent = pItem; }
+    CCfgItem *GetCurrent() const { return m_pCurrent; }
+
+    // Takes text as the shown parameter's new value, normalised by its type.
+    // Result: 0; -1 with "ChgData: Missing current Item" when none is shown.
+    int ChgData(const char *text, CTxt &error);
+    // Writes the shown parameter's edited text to its store (not a range list's
+    // failure text) and, when it differs from the stored one, shows it, marks the
+    // tree label and reports the change in an information box.
+    void StoreParam();
+    // The Default, Restore and Apply buttons; nothing while no parameter is shown.
+    void OnDefault();
+    void OnRestore();
+    void OnApply();
+    // The Apply and Restore captions for the shown parameter's changed flag.
+    void UpdateButtonCaptions();
+    // The Default button's caption for pItem: "&Default (<Dflt>)" for a default of
+    // fewer than 12 characters that is no secret, else "&Default".
+    static std::string DefaultCaption(const CCfgItem &item);
+
+    // Expands range list text (values, from>to, from>to/step, separated by ",")
+    // into out, sorted, without repeats, each with at most two decimals. Result:
+    // the number of values; -1 with "Missing Strategy Input Value(s) in %s" or
+    // "Too many Strategy Input Values in %s (max %d)" in out.
+    static int ExpandRangeList(int type, const char *text, CTxt &out);
+
+    // For the shown parameter: kind 1 the help file "<BaseDir>/<Name>.txt" (result
+    // its length); kind 2 the first existing picture "<BaseDir>/<Name><extra>" with
+    // ".jpeg", ".jpg" or ".gif" (result its length, -1 when none). Without BaseDir
+    // the names have no folder. -1 without a shown parameter or for another kind.
+    int FindHelpFile(const char *extra, CTxt &out, int kind) const;
+
+    // The parameters whose changed flag is 1 and whose edited text StoreParam
+    // wrote in this run.
+    int GetChangedCount() const;
+
+    // The view that shows texts (not owned; null: nothing is shown).
+    void SetView(IDlgCfgView *pView) { m_pView = pView; }
+
+    // Definition fields.
+    CTxt m_sPath;
+    CTxt m_sTitle;
+    CTxt m_sBaseDir;
+    CTxt m_sAppName;
+    CTxt m_sSectionName;
+    CTxt m_sIntro;
+    int m_iWidthPct = 0;
+    int m_iHeightPct = 80;
+    int m_iTreeWidthPct = 25;
+    int m_iTreeWidth = 100;
+    int m_iDlgWidth = 400;
+    RootPlainNode m_oTree;
+    PlainNode *m_pCfgDef = nullptr;
+
+    const std::vector<std::unique_ptr<CCfgItem>> &GetItems() const { return m_arrItems; }
+
+  private:
+    std::vector<std::unique_ptr<CCfgItem>> m_arrItems;
+    CCfgItem *m_pCurrent = nullptr;
+    IDlgCfgView *m_pView = nullptr;
+};
