@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Core/Graph/DlgCfgView.h"
-#include "Core/System/MsgBox.h"
+#include "Core/System/Log.h"
 #include "Core/System/RegParam.h"
 #include "Core/System/Settings.h"
 #include "Core/System/SysHelpers.h"
@@ -285,6 +285,61 @@ CCfgItem *CDlgCfg::CreateItem(PlainNode *pNode, CfgTreeItem *pTree, CTxt &error)
     return m_arrItems.back().get();
 }
 
+void CDlgCfg::PlanTree(const char *lastItemName, SCfgTreePlan &plan) {
+    plan = SCfgTreePlan();
+    m_arrItems.clear();
+    m_pCurrent = nullptr;
+    plan.sLastItemName = lastItemName ? lastItemName : "";
+    if (!m_pCfgDef) return;
+    SCfgTreeEntry root;
+    CTxt section;
+    m_pCfgDef->GetAttrText("SectionName", section);
+    root.sLabel = section.IsEmpty() ? "Root" : static_cast<const char *>(section);
+    root.pNode = m_pCfgDef;
+    plan.arrEntries.push_back(root);
+    for (int g = 0; g < m_pCfgDef->GetNumChildren(); ++g) {
+        PlainNode *group = m_pCfgDef->GetChild(g);
+        CTxt name;
+        if (!group || group->GetAttrText("Name", name) == 0) continue;
+        SCfgTreeEntry entry;
+        entry.sLabel = static_cast<const char *>(name);
+        entry.iImage = 1;
+        entry.iParent = 0;
+        entry.pNode = group;
+        int open = 1;
+        entry.bCollapsed = group->GetAttrInt("Open", &open) == 0 && open == 0;
+        const int groupIndex = static_cast<int>(plan.arrEntries.size());
+        plan.arrEntries.push_back(entry);
+        for (int p = 0; p < group->GetNumChildren(); ++p) {
+            PlainNode *node = group->GetChild(p);
+            CTxt parName;
+            if (!node || node->GetAttrText("Name", parName) == 0) continue;
+            CTxt error;
+            CCfgItem *item = CreateItem(node, nullptr, error);
+            if (!item) {
+                LogTrace("DlgCfg", 12, "Item Load error: %s (%s)",
+                         static_cast<const char *>(parName), static_cast<const char *>(error));
+                continue;
+            }
+            SCfgTreeEntry par;
+            par.sLabel = std::string(static_cast<const char *>(item->m_sName)) + "=" +
+                         item->Shown(item->m_sLoaded);
+            par.iImage = 2;
+            par.iParent = groupIndex;
+            par.pNode = node;
+            par.pItem = item;
+            plan.arrEntries.push_back(par);
+            if (plan.iChosen < 0 &&
+                (plan.sLastItemName.empty() ||
+                 SameNoCase(item->m_sName, plan.sLastItemName.c_str()))) {
+                plan.iChosen = static_cast<int>(plan.arrEntries.size()) - 1;
+                if (plan.sLastItemName.empty())
+                    plan.sLastItemName = static_cast<const char *>(item->m_sName);
+            }
+        }
+    }
+}
+
 int CDlgCfg::ChgData(const char *text, CTxt &error) {
     CCfgItem *item = m_pCurrent;
     if (!item) {
@@ -402,6 +457,34 @@ void CDlgCfg::OnRestore() {
 void CDlgCfg::OnApply() {
     if (!m_pCurrent) return;
     StoreParam();
+}
+
+void CDlgCfg::OnEditorKey(const char *text) {
+    CTxt error;
+    ChgData(text, error);
+    LogTrace("DlgCfg", 12, "ChgData: %s (%s)",
+             m_pCurrent ? m_pCurrent->Shown(text ? text : "") : (text ? text : ""),
+             static_cast<const char *>(error));
+    OnApply();
+}
+
+void CDlgCfg::ReadStoredText(const CCfgItem &item, CTxt &out) const {
+    if (InRegistry(item))
+        RegGetParam(item.m_sName, out, item.m_sDflt, RegKeyOf(item));
+    else
+        ReadIniTxt(item.m_sSect, item.m_sName, item.m_sDflt, out);
+}
+
+int CDlgCfg::ComboSelection(const CCfgItem &item, const char *stored) {
+    const std::string s = stored ? stored : "";
+    if (item.m_iType == kCfgBool) return IsYesText(s.c_str()) ? 1 : 0;
+    if (item.m_iType != kCfgParSrc) return -1;
+    const int k = SourceNumber(s);
+    return k >= 1 && k <= kPriceSourceCount ? k - 1 : -1;
+}
+
+const char *CDlgCfg::GetPriceSource(int index) {
+    return index >= 0 && index < kPriceSourceCount ? kPriceSources[index] : nullptr;
 }
 
 void CDlgCfg::UpdateButtonCaptions() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Core/Graph/CfgItem.h"
@@ -13,6 +14,23 @@
 class CfgTreeItem;
 class IDlgCfgView;
 class PlainNode;
+
+// One item of the configuration tree as the dialog adds it.
+struct SCfgTreeEntry {
+    std::string sLabel;
+    int iImage = 0;         // 0 the root, 1 a group, 2 a parameter
+    int iParent = -1;       // index of the parent entry; -1 for the root
+    PlainNode *pNode = nullptr;  // the CfgDef, group or parameter element
+    CCfgItem *pItem = nullptr;   // a parameter's item
+    bool bCollapsed = false;     // a group shown collapsed (Open="0")
+};
+
+// The tree of a loaded definition and the parameter to show first.
+struct SCfgTreePlan {
+    std::vector<SCfgTreeEntry> arrEntries;
+    int iChosen = -1;           // the entry of the parameter shown first; -1 none
+    std::string sLastItemName;  // the name to remember as shown last
+};
 
 class CDlgCfg {
   public:
@@ -38,6 +56,15 @@ class CDlgCfg {
     // or Sect that a settings file cannot hold, or "Unknown Type in %s".
     CCfgItem *CreateItem(PlainNode *pNode, CfgTreeItem *pTree, CTxt &error);
 
+    // The tree of the loaded definition: the root (label SectionName, "Root" when
+    // empty), every named group of CfgDef and in it every parameter that
+    // CreateItem accepts ("Name=<loaded text>"; a rejected one is logged as "Item
+    // Load error: %s (%s)" and left out). The parameter list is made afresh. The
+    // first parameter named lastItemName (any case) is chosen; an empty
+    // lastItemName chooses the first parameter and becomes its name.
+    // REQUIRES: LoadSysDef gave 0.
+    void PlanTree(const char *lastItemName, SCfgTreePlan &plan);
+
     // Makes pItem (owned by this object's list, or null) the shown parameter.
     void SetCurrent(CCfgItem *pItem) { m_pCurrent = pItem; }
     CCfgItem *GetCurrent() const { return m_pCurrent; }
@@ -53,6 +80,18 @@ class CDlgCfg {
     void OnDefault();
     void OnRestore();
     void OnApply();
+    // Enter or Tab in the editor: ChgData of text, the line "ChgData: %s (%s)"
+    // (text masked for a secret) logged, then Apply.
+    void OnEditorKey(const char *text);
+    // The stored text of item read afresh (created with the default when missing).
+    void ReadStoredText(const CCfgItem &item, CTxt &out) const;
+    // The combo entry to select for stored text: Bool 0 NO or 1 YES; ParSrc the
+    // price source's index 0..7 of the number after its last "(", -1 for another
+    // number; -1 for the other kinds.
+    static int ComboSelection(const CCfgItem &item, const char *stored);
+    // Price source index 0..7 ("Close(1)" ... "(H+L+C+O)/4(8)"); null outside.
+    static const char *GetPriceSource(int index);
+    static constexpr int kPriceSourceCount = 8;
     // The Apply and Restore captions for the shown parameter's changed flag.
     void UpdateButtonCaptions();
     // The Default button's caption for pItem: "&Default (<Dflt>)" for a default of

@@ -16,6 +16,7 @@
 #include "tests/Support/ProgramEnvironment.h"
 #include "tests/Support/TempDrive.h"
 #include "tests/Support/TestClock.h"
+#include "tests/Support/TestLogHook.h"
 
 namespace {
 
@@ -443,6 +444,13 @@ TEST_F(DlgCfgTest, RegistryParameter) {
 TEST_F(DlgCfgTest, PasswordNeverInClear) {
     WriteIniTxt("S", "Secret", "hunter2");
     CCfgItem *item = MakeOne("Name=\"Secret\" Dflt=\"\" Type=\"pwd/Text\"");
+    SCfgTreePlan plan;
+    m_cfg.PlanTree("Secret", plan);
+    ASSERT_EQ(3u, plan.arrEntries.size());
+    EXPECT_EQ("Secret=********", plan.arrEntries[2].sLabel);
+    item = plan.arrEntries[2].pItem;
+    item->AttachTreeItem(FakeTreeItem());
+    m_cfg.SetCurrent(item);
     // Moved out of the settings file into the store at load.
     EXPECT_EQ("<missing>", Ini("S", "Secret"));
     EXPECT_EQ(std::string::npos, kvt_test::ReadFileBytes(IniPath()).find("hunter2"));
@@ -454,9 +462,11 @@ TEST_F(DlgCfgTest, PasswordNeverInClear) {
     EXPECT_EQ(0, key.QueryValue("Secret", &value));
     EXPECT_EQ("hunter2", value);
 
-    CTxt error;
-    m_cfg.ChgData("swordfish", error);
-    m_cfg.OnApply();
+    kvt_test::ClearLoggedLines();
+    m_cfg.OnEditorKey("swordfish");
+    for (const kvt_test::LoggedLine &line : kvt_test::LoggedLines())
+        EXPECT_EQ(std::string::npos, line.sText.find("swordfish")) << line.sText;
+    EXPECT_EQ((std::vector<std::string>{"ChgData: ******** ()"}), kvt_test::LoggedTexts("DlgCfg"));
     EXPECT_EQ(0, key.QueryValue("Secret", &value));
     EXPECT_EQ("swordfish", value);
     EXPECT_EQ("<missing>", Ini("S", "Secret"));
@@ -475,6 +485,67 @@ TEST_F(DlgCfgTest, PasswordNeverInClear) {
     m_cfg.OnDefault();
     ASSERT_EQ(0, stat(kvt::RegistryFilePath().c_str(), &st));
     EXPECT_EQ(0600u, st.st_mode & 0777);
+}
+
+TEST_F(DlgCfgTest, TreePlan) {
+    const std::string path = Write("tree.xml",
+        "<R><SysDef><Title>T</Title></SysDef><CfgDef SectionName=\"Main\">"
+        "<G Name=\"First\"><P Name=\"A\" Dflt=\"1\"/><P Dflt=\"x\"/><P Name=\"Bad\" Type=\"Nope\"/></G>"
+        "<G><P Name=\"Hidden\"/></G>"
+        "<G Name=\"Second\" Open=\"0\"><P Name=\"PercentTarget\" Type=\"Float\" Dflt=\"3\"/></G>"
+        "</CfgDef></R>");
+    CTxt error;
+    ASSERT_EQ(0, m_cfg.LoadSysDef(path.c_str(), error));
+    kvt_test::ClearLoggedLines();
+    SCfgTreePlan plan;
+    m_cfg.PlanTree("", plan);
+    std::vector<std::string> shape;
+    for (const SCfgTreeEntry &e : plan.arrEntries)
+        shape.push_back(e.sLabel + "/" + std::to_string(e.iImage) + "/" + std::to_string(e.iParent) +
+                        (e.bCollapsed ? "/closed" : ""));
+    EXPECT_EQ((std::vector<std::string>{"Main/0/-1", "First/1/0", "A=1/2/1", "Second/1/0/closed",
+                                        "PercentTarget=3.00/2/3"}),
+              shape);
+    EXPECT_EQ((std::vector<std::string>{"Item Load error: Bad (Unknown Type in Nope)"}),
+              kvt_test::LoggedTexts("DlgCfg"));
+    EXPECT_EQ(2u, m_cfg.GetItems().size());
+    // Nothing remembered: the first parameter, which becomes the name.
+    EXPECT_EQ(2, plan.iChosen);
+    EXPECT_EQ("A", plan.sLastItemName);
+    struct Case {
+        const char *last;
+        int chosen;
+    } cases[] = {{"percenttarget", 4}, {"Gone", -1}};
+    for (const Case &c : cases) {
+        m_cfg.PlanTree(c.last, plan);
+        EXPECT_EQ(c.chosen, plan.iChosen) << c.last;
+        EXPECT_EQ(c.last, plan.sLastItemName);
+    }
+    // A definition without parameters: the root and its groups only.
+    CDlgCfg empty;
+    const std::string bare = Write("bare.xml", "<R><SysDef><Title>T</Title></SysDef><CfgDef SectionName=\"S\">"
+                                               "<G Name=\"G\"/></CfgDef></R>");
+    ASSERT_EQ(0, empty.LoadSysDef(bare.c_str(), error));
+    empty.PlanTree("", plan);
+    EXPECT_EQ(2u, plan.arrEntries.size());
+    EXPECT_EQ(-1, plan.iChosen);
+}
+
+TEST_F(DlgCfgTest, ComboSelectionAndStoredText) {
+    WriteIniTxt("S", "B", "yes");
+    CCfgItem *item = MakeOne("Name=\"B\" Type=\"Bool\" Dflt=\"NO\"");
+    CTxt stored;
+    m_cfg.ReadStoredText(*item, stored);
+    EXPECT_STREQ("yes", stored);
+    EXPECT_EQ(1, CDlgCfg::ComboSelection(*item, "yes"));
+    EXPECT_EQ(0, CDlgCfg::ComboSelection(*item, "NO"));
+    CCfgItem src;
+    src.m_iType = kCfgParSrc;
+    EXPECT_EQ(2, CDlgCfg::ComboSelection(src, "Low(3)"));
+    EXPECT_EQ(7, CDlgCfg::ComboSelection(src, "8"));
+    EXPECT_EQ(-1, CDlgCfg::ComboSelection(src, "9"));
+    EXPECT_STREQ("(H+L)/2(6)", CDlgCfg::GetPriceSource(5));
+    EXPECT_EQ(nullptr, CDlgCfg::GetPriceSource(8));
 }
 
 TEST_F(DlgCfgTest, FindHelpFile) {
