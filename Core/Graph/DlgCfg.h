@@ -10,6 +10,7 @@
 #include "Core/Graph/CfgItem.h"
 #include "Core/Text/Txt.h"
 #include "Core/Xml/RootPlainNode.h"
+#include "Platform/WindowHandle.h"
 
 class CfgTreeItem;
 class IDlgCfgView;
@@ -48,6 +49,14 @@ class CDlgCfg {
     // Base Foldder %s\r\n(%s)") or a missing or empty SectionName ("Missing %s
     // attribute %s\r\n(%s)"). Call once per object.
     int LoadSysDef(const char *path, CTxt &error);
+
+    // Runs the configuration dialog modally over this loaded definition, owned by
+    // owner (may be null), sized from the screen, showing initialName first when
+    // CFGDLG/LastItemName names no parameter. Result: the number of parameters
+    // whose change was stored; 0 with error set when the window cannot be made.
+    // Defined with the window (Core/Graph/DlgCfgWindow.cpp, library kvt_graph_wx).
+    // REQUIRES: LoadSysDef gave 0; user-interface thread.
+    int RunConfig(CTxt &error, const char *initialName, kvt::WindowHandle owner = nullptr);
 
     // Makes the parameter of element pNode, attached to pTree (may be null), reads
     // its stored value (creating it with the default when missing) and appends it
@@ -116,6 +125,11 @@ class CDlgCfg {
 
     // The view that shows texts (not owned; null: nothing is shown).
     void SetView(IDlgCfgView *pView) { m_pView = pView; }
+
+    // The dialog's position (screen pixels) and template size.
+    int m_iX = 0;
+    int m_iY = 0;
+    int m_iDlgHeight = 600;
 
     // Definition fields.
     CTxt m_sPath;
