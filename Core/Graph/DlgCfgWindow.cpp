@@ -10,6 +10,7 @@
 #include <wx/treectrl.h>
 #include <wx/valtext.h>
 
+#include <algorithm>
 #include <cctype>
 
 #include "Core/Graph/DlgCfg.h"
@@ -72,7 +73,7 @@ bool CDlgCfgWindow::Create(wxWindow *pParent, const void *pTemplate, std::size_t
     Bind(wxEVT_BUTTON, &CDlgCfgWindow::OnButton, this);
     Bind(wxEVT_SIZE, &CDlgCfgWindow::OnSize, this);
     Bind(wxEVT_CLOSE_WINDOW, &CDlgCfgWindow::OnClose, this);
-    InitDialog();
+    BuildDialog();
     return true;
 }
 
@@ -88,15 +89,30 @@ wxFont CDlgCfgWindow::MakeFont(const char *key, const char *def, int *pW, int *p
     return font;
 }
 
-void CDlgCfgWindow::InitDialog() {
+void CDlgCfgWindow::BuildDialog() {
     m_editFont = MakeFont("EditFont", "Courier New|16", &m_iCharW, &m_iCharH);
     m_textFont = MakeFont("TextFont", "Arial|12", nullptr, nullptr);
     SetPosition(wxPoint(m_rModel.m_iX, m_rModel.m_iY));
-    m_iWidth = GetSize().GetWidth();
-    m_iHeight = GetSize().GetHeight();
     m_pClose = FindWindow(wxID_CANCEL);
     for (int id = 1001; id <= 1998 && !m_pTree; ++id)
         m_pTree = dynamic_cast<wxTreeCtrl *>(FindWindow(id));
+    // Dialog units are larger with this toolkit's font than on Windows: a dialog
+    // that would reach beyond the screen's client area is fitted into it.
+    const int display = wxDisplay::GetFromWindow(this);
+    const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0 : display).GetClientArea();
+    wxRect rc = GetRect();
+    const int dh = std::min(rc.height, area.height) - rc.height;
+    rc.width = std::min(rc.width, area.width);
+    rc.height += dh;
+    rc.x = std::max(area.x, std::min(rc.x, area.GetRight() + 1 - rc.width));
+    rc.y = std::max(area.y, std::min(rc.y, area.GetBottom() + 1 - rc.height));
+    SetSize(rc);
+    if (dh != 0 && m_pTree) {
+        m_pTree->SetSize(m_pTree->GetSize().GetWidth(), m_pTree->GetSize().GetHeight() + dh);
+        if (m_pClose) m_pClose->Move(m_pClose->GetPosition().x, m_pClose->GetPosition().y + dh);
+    }
+    m_iWidth = GetSize().GetWidth();
+    m_iHeight = GetSize().GetHeight();
     if (!m_pTree) {
         LogTrace("DlgCfg", 12, "Missing TreeCtrl");
         return;
@@ -356,7 +372,9 @@ void CDlgCfgWindow::OnTreeLeftDown(wxMouseEvent &event) {
 void CDlgCfgWindow::OnCharHook(wxKeyEvent &event) {
     const int key = event.GetKeyCode();
     wxWindow *focus = FindFocus();
-    const bool inEditor = m_pEditor && focus && (focus == m_pEditor || focus->GetParent() == m_pEditor);
+    wxWindow *source = dynamic_cast<wxWindow *>(event.GetEventObject());
+    const auto isEditor = [this](wxWindow *w) { return w && (w == m_pEditor || w->GetParent() == m_pEditor); };
+    const bool inEditor = m_pEditor && (isEditor(focus) || isEditor(source));
     if (key == WXK_ESCAPE) {
         EndWithCount();
         return;

@@ -70,7 +70,8 @@ class CDlgCfgWindow : public wxDialog, public IDlgCfgView {
         CPictureCtrl *pPicture = nullptr;
     };
 
-    void InitDialog();
+    // Fonts, position, the tree and the first panel (once, from Create).
+    void BuildDialog();
     wxFont MakeFont(const char *key, const char *def, int *pW, int *pH);
     void LayOutHelp(CCfgItem &item);
     void EndWithCount();

@@ -106,6 +106,17 @@ TEST(SysDefFileTest, InstalledOnceAndEveryParameterMatchesTheProgram) {
         EXPECT_TRUE(items[i]->m_sReg.IsEmpty());
     }
     EXPECT_TRUE(boxes.empty());
+    // The groups a trader uses most are open; the rest start collapsed.
+    SCfgTreePlan plan;
+    cfg.PlanTree("PercentTarget", plan);
+    std::vector<std::string> closed;
+    for (const SCfgTreeEntry &e : plan.arrEntries)
+        if (e.bCollapsed) closed.push_back(e.sLabel);
+    EXPECT_EQ((std::vector<std::string>{"Web pages", "Outside programs", "Internet", "Log",
+                                        "Configuration dialog"}),
+              closed);
+    ASSERT_GE(plan.iChosen, 0);
+    EXPECT_EQ("PercentTarget=3.00", plan.arrEntries[plan.iChosen].sLabel);
     kvt::SetMessageSink(prev);
 }
 
