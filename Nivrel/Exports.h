@@ -9,10 +9,6 @@
 // "no value". Every export may be called from any of the platform's threads; those
 // that keep or write state run one at a time under the library lock
 // (Nivrel/Frame.h).
-//
-// Exports marked "not available in this build" have no engine behind them yet; they
-// give the negative result (or 1e9) named in their comment, change nothing and
-// compute nothing.
 #pragma once
 
 // Marks a function as one of the library's exports.
@@ -79,21 +75,52 @@ KVT_EXPORT float KVT_Lumeth(const char *symbol, int nScopeRegr, int nScopeWgt, f
 
 // ---- Trend reversal score ----
 
-// The trend-reversal score of price. Not available in this build: -1 (no average
-// has a value), with *score and *spread (when not null) set to 0.
+// The trend-reversal score of price against the instance of symbol (compared
+// without regard to case), bar and key: a ladder of simple moving averages of the
+// prices of its calls, of the lengths fast, fast + step, ... up to slow, step being
+// (slow - fast) / 11 and at least 1 (no average when slow is below fast; a length
+// of 0 or less never has a value). bar is part of the key, so a study that passes
+// its running bar number makes a new instance on every call; fast and slow count
+// only when the instance is made; every call pushes price again, also a repeat of
+// the same bar. A call earlier (date and time) than the instance's last starts a
+// new instance; each new instance logs "AddSym (Ver=1.2c) ..." on channel
+// "TrendRev". With lo and hi the smallest and largest average and w = hi - lo:
+// *spread := w * factor * 10000 / lo (1e9 when lo is 0); *score := -100 below lo
+// (result 1), +100 above hi (result 2), else -100, -75, ..., +75 by the eighth of
+// the band price lies in, a boundary counting to the lower one (result 0).
+// Result 0 also when w is 0 (score and spread 0); -1 date below 900000, price NaN
+// or infinite (nothing pushed) or no average has a value yet; -2 symbol null.
+// *score and *spread (when not null) are 0 unless set above.
 KVT_EXPORT int KVT_TrendReversal(int unused, const char *symbol, int date, int time, int bar,
                                  int key, float price, float factor, int fast, int slow,
                                  float *score, float *spread);
 
 // ---- Tovrik excursion statistics ----
 
-// Adds one bar to the store; the number of stored points. Not available in this
-// build: -1, nothing stored; the five values are not read.
+// The Tovrik store serves one symbol per process: a call for another symbol
+// (without regard to case) empties it and takes that call's mode (below 0: the
+// window does not stop at the day's end, else it does; magnitude above 1000:
+// results in basis points; magnitude mod 1000: Scope, at least 2), logging
+// "LoadDB done, ..." on channel "GRUVO_FUNC". It keeps one point per date and
+// time (HHMM, so the first bar of a minute), in time order.
+
+// Adds one bar (open, high, low, close over divisor in single precision, and the
+// volume) to the store; a bar already stored changes nothing, an earlier bar than
+// the newest goes in at its place. Logs "Add Max=... Idx=..." on channel "Tovrik".
+// Result: the number of stored points; -1 date below 900000; -2 symbol or one of
+// the five pointers null; -3 divisor 0 or less (nothing stored after an error).
 KVT_EXPORT int KVT_TovrikAdd(int unused, const char *symbol, int date, int time, int divisor,
                              int *open, int *high, int *low, int *close, int *volume, int mode);
 
-// The excursion statistics of a stored bar. Not available in this build: -1 (the bar
-// is not stored), with the four results (when not null) set to 0.
+// The excursions after the stored bar Scope points before the bar of date and time,
+// over the points after it up to that bar (stopping at the first bar of another day
+// unless the mode said otherwise), in price units or basis points of the start
+// price: *out1 the largest fall of a low below the start bar's low, *out2 the
+// largest rise of a high above it, *out3 the largest rise of a high above the start
+// bar's high, *out4 the largest fall of a low below it (0 when none). Logs
+// "ret=..., Long=..., Short=..." on channel "Tovrik". Result: Scope; -1 date below
+// 900000, the bar not stored or fewer than Scope points after the first; -2 flag 0.
+// The four results (when not null) are 0 unless set above.
 KVT_EXPORT int KVT_TovrikCalc(int unused, int flag, int date, int time, int unused2, float *out1,
                               float *out2, float *out3, float *out4);
 

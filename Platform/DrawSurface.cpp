@@ -17,4 +17,10 @@ bool operator==(const SDrawFont &a, const SDrawFont &b) {
            a.bUnderline == b.bUnderline && EqualNoCaseA(a.sFace, b.sFace);
 }
 
+void CDrawSurface::TextOutRotated(int x, int y, const std::string &text, int /*iAngle*/) {
+    const int iAlign = SetTextAlign(kAlignLeft | kAlignTop);
+    TextOut(x, y, text);
+    SetTextAlign(iAlign);
+}
+
 }  // namespace kvt

@@ -165,6 +165,11 @@ class CDrawSurface {
     // it only sets rect's right and bottom to the extent of the text. Returns the
     // height of the drawn text.
     virtual int DrawText(const std::string &text, SPixelRect *rect, int iFormat) = 0;
+    // Draws one line of text turned counter-clockwise by iAngle tenths of a degree
+    // about (x, y), which is the top-left corner of the unturned text (900: the text
+    // reads upwards from (x, y), its top towards smaller x). A surface that cannot
+    // turn text draws it as TextOut with left-top alignment.
+    virtual void TextOutRotated(int x, int y, const std::string &text, int iAngle);
     // Width and height of one line of text in the selected font.
     virtual SPixelSize GetTextExtent(const std::string &text) = 0;
     // Measures of the selected font. False when the surface cannot measure.

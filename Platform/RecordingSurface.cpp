@@ -126,6 +126,14 @@ void CRecordingSurface::TextOut(int x, int y, const std::string &text) {
     call.iFormat = m_iTextAlign;
 }
 
+void CRecordingSurface::TextOutRotated(int x, int y, const std::string &text, int iAngle) {
+    SDrawCall &call = Record(EDrawOp::kTextOut);
+    call.points = {SPixelPoint{x, y}};
+    call.sText = text;
+    call.iFormat = kAlignLeft | kAlignTop;
+    call.iAngle = iAngle;
+}
+
 int CRecordingSurface::DrawText(const std::string &text, SPixelRect *rect, int iFormat) {
     SPixelSize size{0, 0};
     size_t start = 0;

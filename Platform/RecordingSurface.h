@@ -39,6 +39,7 @@ struct SDrawCall {
     SPixelRect rect;
     std::string sText;  // kTextOut, kDrawText
     int iFormat = 0;    // kDrawText: the ETextFormat flags; kTextOut: the text alignment
+    int iAngle = 0;     // kTextOut: the turn in tenths of a degree (TextOutRotated)
     SDrawPen pen;
     SDrawBrush brush;
     SDrawFont font;
@@ -102,6 +103,8 @@ class CRecordingSurface : public CDrawSurface {
 
     void TextOut(int x, int y, const std::string &text) override;
     int DrawText(const std::string &text, SPixelRect *rect, int iFormat) override;
+    // Recorded as kTextOut with iAngle and the left-top alignment.
+    void TextOutRotated(int x, int y, const std::string &text, int iAngle) override;
     SPixelSize GetTextExtent(const std::string &text) override;
     bool GetTextMetrics(STextMetrics *metrics) override;
 

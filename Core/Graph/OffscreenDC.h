@@ -59,6 +59,9 @@ class COffscreenDC : public kvt::CDrawSurface {
     int DrawText(const std::string &text, SPixelRect *rect, int iFormat) override {
         return m_pDraw->DrawText(text, rect, iFormat);
     }
+    void TextOutRotated(int x, int y, const std::string &text, int iAngle) override {
+        m_pDraw->TextOutRotated(x, y, text, iAngle);
+    }
     SPixelSize GetTextExtent(const std::string &text) override { return m_pDraw->GetTextExtent(text); }
     bool GetTextMetrics(kvt::STextMetrics *metrics) override { return m_pDraw->GetTextMetrics(metrics); }
 

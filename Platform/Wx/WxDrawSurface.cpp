@@ -450,6 +450,13 @@ int CWxDrawSurface::DrawText(const std::string &text, SPixelRect *rect, int iFor
     return total.cy;
 }
 
+void CWxDrawSurface::TextOutRotated(int x, int y, const std::string &text, int iAngle) {
+    if (text.empty()) return;
+    SyncText();  // the toolkit draws turned text itself
+    CSmoothText smooth(m_dc);
+    m_dc.DrawRotatedText(ToWxText(text), x, y, iAngle / 10.0);
+}
+
 SPixelSize CWxDrawSurface::GetTextExtent(const std::string &text) {
     CTextCache &cache = CTextCache::OfThread();
     std::string key = TextKey(m_font, m_iPixelsPerInch, text);

@@ -72,6 +72,7 @@ class CWxDrawSurface : public CDrawSurface {
     // repaint draws the same picture without shaping its texts again.
     void TextOut(int x, int y, const std::string &text) override;
     int DrawText(const std::string &text, SPixelRect *rect, int iFormat) override;
+    void TextOutRotated(int x, int y, const std::string &text, int iAngle) override;
     SPixelSize GetTextExtent(const std::string &text) override;
     bool GetTextMetrics(STextMetrics *metrics) override;
 

@@ -73,27 +73,6 @@ TEST_F(NivrelExportsInHost, EveryExportResolvesAndTheHooksAreOneFunction) {
     EXPECT_EQ(lib.KVT_OnDestroy(-1), 0);
 }
 
-TEST_F(NivrelExportsInHost, ExportsWithoutAnEngineAnswerNotAvailable) {
-    if (RunInHost()) return;
-    CNivrel lib;
-    ASSERT_TRUE(lib.IsLoaded()) << lib.Error();
-    int o = 100, h = 110, l = 90, c = 105, v = 1000;
-    float f1 = 5, f2 = 5, f3 = 5, f4 = 5;
-
-    f1 = f2 = 5;
-    EXPECT_EQ(lib.KVT_TrendReversal(0, "ES", 1151117, 930, 1, 1, 100, 1, 10, 120, &f1, &f2), -1);
-    EXPECT_EQ(f1, 0);
-    EXPECT_EQ(f2, 0);
-    EXPECT_EQ(lib.KVT_TovrikAdd(0, "ES", 1151117, 930, 100, &o, &h, &l, &c, &v, 20), -1);
-    f1 = 5;
-    EXPECT_EQ(lib.KVT_TovrikCalc(0, 1, 1151117, 930, 0, &f1, &f2, &f3, &f4), -1);
-    EXPECT_EQ(f1 + f2 + f3 + f4, 0);
-
-    // Nothing of it reached the disk, and the bar values stayed as they were.
-    EXPECT_FALSE(std::filesystem::exists(Path("Database")));
-    EXPECT_EQ(o + h + l + c + v, 100 + 110 + 90 + 105 + 1000);
-}
-
 TEST_F(NivrelExportsInHost, PrcNormScalesFiveValuesWithTheRoundingMargin) {
     if (RunInHost()) return;
     CNivrel lib;

@@ -163,6 +163,15 @@ class CHostTest : public ::testing::Test {
         return std::string();
     }
 
+    // The lines of LogText() that contain part.
+    std::vector<std::string> LogLinesWith(const std::string &part) const {
+        std::vector<std::string> found;
+        for (const std::string &line : Lines(LogText())) {
+            if (line.find(part) != std::string::npos) found.push_back(line);
+        }
+        return found;
+    }
+
     // text split at every CR LF (a last part without CR LF is kept too).
     static std::vector<std::string> Lines(const std::string &text) {
         std::vector<std::string> lines;
