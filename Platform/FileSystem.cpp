@@ -671,7 +671,10 @@ int CFileWriter::Open(const std::string &path, EMode eMode, ESync eSync) {
             std::lock_guard<std::mutex> lock(t.mutex);
             t.setPaths.insert(temp);
         }
-        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        // Owner-only until it takes the target's bits, so no other user can open
+        // the new content of an owner-only file before the rename.
+        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                        bExisting ? 0600 : 0666);
         if (fd < 0) {
             int err = errno;
             ForgetTemp(temp);
