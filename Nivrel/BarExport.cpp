@@ -113,7 +113,7 @@ std::string TimeText(const CKVTDateTime &dt, int code) {
 
 extern "C" {
 
-int KVT_SaveDataToCsv(int, const char *symbol, int date, int time, int divisor, int *open,
+int KVT_CALL KVT_SaveDataToCsv(int, const char *symbol, int date, int time, int divisor, int *open,
                       int *high, int *low, int *close, int *volume, int append) {
     nivrel::CLibraryLock lock;
     if (!SymbolUsable(symbol)) return kNoSymbol;
@@ -133,7 +133,7 @@ int KVT_SaveDataToCsv(int, const char *symbol, int date, int time, int divisor, 
     return WriteRows(path, text, row == 1 && append == 0) == 0 ? row : kCannotOpen;
 }
 
-int KVT_SaveDataToTxt(int, const char *symbol, int date, int time, int divisor, int *open,
+int KVT_CALL KVT_SaveDataToTxt(int, const char *symbol, int date, int time, int divisor, int *open,
                       int *high, int *low, int *close, int *volume, int closeOnly) {
     nivrel::CLibraryLock lock;
     if (!SymbolUsable(symbol)) return kNoSymbol;
@@ -157,7 +157,7 @@ int KVT_SaveDataToTxt(int, const char *symbol, int date, int time, int divisor, 
     return WriteRows(path, text, row == 1) == 0 ? row : kCannotOpen;
 }
 
-int KVT_SaveDataToCsv2(const char *symbol, void *slots, char *errorText) {
+int KVT_CALL KVT_SaveDataToCsv2(const char *symbol, void *slots, char *errorText) {
     nivrel::CLibraryLock lock;
     int stage = 1;
     int row = 0;
@@ -217,7 +217,7 @@ int KVT_SaveDataToCsv2(const char *symbol, void *slots, char *errorText) {
     }
 }
 
-int KVT_LoadCol(const char *fileName, void *slots, char *errorText) {
+int KVT_CALL KVT_LoadCol(const char *fileName, void *slots, char *errorText) {
     nivrel::CLibraryLock lock;
     if (fileName == nullptr || *fileName == '\0' || slots == nullptr)
         return CColumnReader::kNoFileName;

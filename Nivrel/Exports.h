@@ -11,8 +11,16 @@
 // (Nivrel/Frame.h).
 #pragma once
 
-// Marks a function as one of the library's exports.
+// Marks a function as one of the library's exports; KVT_CALL is the calling
+// convention of the platforms' DLL calls (on 32-bit Windows __stdcall: the callee
+// removes the arguments; the DLL exports the names undecorated).
+#ifdef _WIN32
+#define KVT_EXPORT __declspec(dllexport)
+#define KVT_CALL __stdcall
+#else
 #define KVT_EXPORT __attribute__((visibility("default")))
+#define KVT_CALL
+#endif
 
 // The platform's context interface of the calling study (the study's variables,
 // arrays and price series).
@@ -35,7 +43,8 @@ constexpr int kZentorBufferSize = 1024;
 // of context, holding one reference to each. Each call reads the bar number (max
 // bars back + current bar - 1); when it is the first or lower than the last one,
 // the instance restarts with the parameters of the array.
-// Result: 0; -2 name is null; -9 context is null (nothing read or created); a
+// Result: 0; -2 name is null; -9 context is null or does not answer the ID of
+// our context interface, kIidOwnHostContext (nothing read or created); a
 // numbered error writes "KVT_UT64 Error#<n> occured - <message>[: <ID>]" into buffer
 // (REQUIRES: buffer holds kZentorBufferSize bytes): -1 (1, "Zentor Initialization
 // Error" or "Zentor Get Instance Error", with the ID), -3 (3, "UpTicks missing"),
@@ -46,15 +55,15 @@ constexpr int kZentorBufferSize = 1024;
 // the text is logged on channel "ZentorMgr" and buffer is not written. The handle of
 // an instance for KVT_ZentorCalc is its creation index + 1 (the "Idx=" of its
 // "Added new Zentor Instance" log line, plus 1).
-KVT_EXPORT int KVT_Zentor(const char *name, int firstKey, int secondKey, char *buffer,
-                          IHostContext *context, int unused);
+KVT_EXPORT int KVT_CALL KVT_Zentor(const char *name, int firstKey, int secondKey, char *buffer,
+                                   IHostContext *context, int unused);
 
 // One calculation step of the instance with the given handle for one bar's up and
 // down volume: *result := the bar's up/down balance (-1..+1) times its total volume
 // over the instance's average volume; styles 1 to 4 also feed the instance's
 // averages. Result 0; -1 for an unknown handle or a null result (nothing written).
-KVT_EXPORT int KVT_ZentorCalc(int handle, float upVolume, float downVolume, int style,
-                              float *result);
+KVT_EXPORT int KVT_CALL KVT_ZentorCalc(int handle, float upVolume, float downVolume, int style,
+                                       float *result);
 
 // ---- Lumeth adaptive average ----
 
@@ -69,9 +78,9 @@ KVT_EXPORT int KVT_ZentorCalc(int handle, float upVolume, float downVolume, int 
 // debug line. time is only stored; debugValue only printed. Result: the average;
 // 1e9 during the warm-up of a bar type above 1, after a failed fit or an internal
 // error; value itself for a null symbol or when no instance can be made.
-KVT_EXPORT float KVT_Lumeth(const char *symbol, int nScopeRegr, int nScopeWgt, float value,
-                            int date, int time, int nRespFac, int debugValue, int barType, int key,
-                            int barCounter);
+KVT_EXPORT float KVT_CALL KVT_Lumeth(const char *symbol, int nScopeRegr, int nScopeWgt, float value,
+                                     int date, int time, int nRespFac, int debugValue, int barType,
+                                     int key, int barCounter);
 
 // ---- Trend reversal score ----
 
@@ -91,7 +100,7 @@ KVT_EXPORT float KVT_Lumeth(const char *symbol, int nScopeRegr, int nScopeWgt, f
 // Result 0 also when w is 0 (score and spread 0); -1 date below 900000, price NaN
 // or infinite (nothing pushed) or no average has a value yet; -2 symbol null.
 // *score and *spread (when not null) are 0 unless set above.
-KVT_EXPORT int KVT_TrendReversal(int unused, const char *symbol, int date, int time, int bar,
+KVT_EXPORT int KVT_CALL KVT_TrendReversal(int unused, const char *symbol, int date, int time, int bar,
                                  int key, float price, float factor, int fast, int slow,
                                  float *score, float *spread);
 
@@ -109,7 +118,7 @@ KVT_EXPORT int KVT_TrendReversal(int unused, const char *symbol, int date, int t
 // the newest goes in at its place. Logs "Add Max=... Idx=..." on channel "Tovrik".
 // Result: the number of stored points; -1 date below 900000; -2 symbol or one of
 // the five pointers null; -3 divisor 0 or less (nothing stored after an error).
-KVT_EXPORT int KVT_TovrikAdd(int unused, const char *symbol, int date, int time, int divisor,
+KVT_EXPORT int KVT_CALL KVT_TovrikAdd(int unused, const char *symbol, int date, int time, int divisor,
                              int *open, int *high, int *low, int *close, int *volume, int mode);
 
 // The excursions after the stored bar Scope points before the bar of date and time,
@@ -121,7 +130,7 @@ KVT_EXPORT int KVT_TovrikAdd(int unused, const char *symbol, int date, int time,
 // "ret=..., Long=..., Short=..." on channel "Tovrik". Result: Scope; -1 date below
 // 900000, the bar not stored or fewer than Scope points after the first; -2 flag 0.
 // The four results (when not null) are 0 unless set above.
-KVT_EXPORT int KVT_TovrikCalc(int unused, int flag, int date, int time, int unused2, float *out1,
+KVT_EXPORT int KVT_CALL KVT_TovrikCalc(int unused, int flag, int date, int time, int unused2, float *out1,
                               float *out2, float *out3, float *out4);
 
 // ---- Bar export and column files ----
@@ -145,18 +154,18 @@ KVT_EXPORT int KVT_TovrikCalc(int unused, int flag, int date, int time, int unus
 // (in double precision) with 4 decimals, and the volume. append not 0: the first
 // row appends instead of replacing the file. Null price pointers count as 0.
 // Result: the symbol's row count; -9; -10.
-KVT_EXPORT int KVT_SaveDataToCsv(int unused, const char *symbol, int date, int time, int divisor,
-                                 int *open, int *high, int *low, int *close, int *volume,
-                                 int append);
+KVT_EXPORT int KVT_CALL KVT_SaveDataToCsv(int unused, const char *symbol, int date, int time,
+                                          int divisor, int *open, int *high, int *low, int *close,
+                                          int *volume, int append);
 
 // Writes one bar to "<symbol>.txt": the quoted header "Date","Time","Open","High",
 // "Low","Close","Volume" (daily: without "Time"; closeOnly not 0: without "Open",
 // "High" and "Low"); the row starts with the date-time as "M/D/YYYY,HH:MM:SS"
 // (daily: "M/D/YYYY 00:00:00"), then the prices (single precision, 4 decimals)
 // and the volume. Result: the symbol's row count; -9; -10.
-KVT_EXPORT int KVT_SaveDataToTxt(int unused, const char *symbol, int date, int time, int divisor,
-                                 int *open, int *high, int *low, int *close, int *volume,
-                                 int closeOnly);
+KVT_EXPORT int KVT_CALL KVT_SaveDataToTxt(int unused, const char *symbol, int date, int time,
+                                          int divisor, int *open, int *high, int *low, int *close,
+                                          int *volume, int closeOnly);
 
 // Writes one row from a block of 8-byte slots (a float in the first four bytes of
 // each; integers truncated): 0 date, 1 time (below 0 counts as 0), 2 to 5 open,
@@ -169,7 +178,7 @@ KVT_EXPORT int KVT_SaveDataToTxt(int unused, const char *symbol, int date, int t
 // An unexpected failure logs "Internal Error occured (State=%d)" on channel "CSV2"
 // and copies it into errorText. Result: the symbol's row count; -9 (also for a
 // null block); -10.
-KVT_EXPORT int KVT_SaveDataToCsv2(const char *symbol, void *slots, char *errorText);
+KVT_EXPORT int KVT_CALL KVT_SaveDataToCsv2(const char *symbol, void *slots, char *errorText);
 
 // Reads the next line of the column file "C:/Database/LoadCol/<fileName>" for the
 // bar of the slot block (0 date, 1 time, 7 bar number, 11 column; the value goes
@@ -177,7 +186,7 @@ KVT_EXPORT int KVT_SaveDataToCsv2(const char *symbol, void *slots, char *errorTe
 // the index of the next line (1 or more); -1 the file cannot be loaded (errorText
 // receives the loader's text); -3 no line at or after the bar; -4 no more lines;
 // -9 a null or empty name or a null block.
-KVT_EXPORT int KVT_LoadCol(const char *fileName, void *slots, char *errorText);
+KVT_EXPORT int KVT_CALL KVT_LoadCol(const char *fileName, void *slots, char *errorText);
 
 // ---- Quote hand-off and small exports ----
 
@@ -203,25 +212,26 @@ KVT_EXPORT int KVT_LoadCol(const char *fileName, void *slots, char *errorText);
 //
 // Every -1 logs its reason on channel "QUMA", level 1, unless the previous -1 had
 // the same reason (calls that succeed in between do not count).
-KVT_EXPORT int KVT_QUMA(const char *symbol, float price);
+KVT_EXPORT int KVT_CALL KVT_QUMA(const char *symbol, float price);
 
 // The integer at the start of the file at path: leading white space, an optional
 // sign and the digits (0 when no digit follows; clamped to the range of int).
 // -1 when path is null or names no regular file that can be read.
-KVT_EXPORT int KVT_ReadInt(const char *path);
+KVT_EXPORT int KVT_CALL KVT_ReadInt(const char *path);
 
 // The first real-time bar. The first call of the process starts a monotonic
 // stopwatch; the first call that comes more than seconds after it with a bar above
 // 0 latches that bar. Result: the latched bar, for the rest of the process and for
 // every caller; -1 while none is latched.
-KVT_EXPORT int KVT_IfRealtime(int bar, int seconds);
+KVT_EXPORT int KVT_CALL KVT_IfRealtime(int bar, int seconds);
 
 // Scales five integer prices by factor: when factor is above 0 and not exactly 1,
 // each value becomes factor x value in single precision, moved 0.51 away from zero
 // and truncated toward zero (so a fraction of .49 or more moves one unit away from
 // zero), clamped to the range of int. Any other factor leaves them unchanged; a
 // null pointer is passed over. Result: 0.
-KVT_EXPORT int KVT_F_PrcNorm(float factor, int *open, int *high, int *low, int *close, int *volume);
+KVT_EXPORT int KVT_CALL KVT_F_PrcNorm(float factor, int *open, int *high, int *low, int *close,
+                                      int *volume);
 
 // ---- Tick sound and speech ----
 
@@ -234,19 +244,19 @@ KVT_EXPORT int KVT_F_PrcNorm(float factor, int *open, int *high, int *low, int *
 // velocity held to 20..127, a wait of 5 ms, note off with velocity 0, all on
 // channel 0. Without a device nothing is sent. MIDI errors are never reported.
 // Holds the player's own lock, not the library lock. Result: 0.
-KVT_EXPORT int KVT_TickSound(int unused, int note, int velocity, int program);
+KVT_EXPORT int KVT_CALL KVT_TickSound(int unused, int note, int velocity, int program);
 
 // Speech command: "Speak" and "SpeakWait" speak text, "Stop" stops (whole words,
 // any case); any other command does nothing. No speech engine is part of the
 // library, so nothing is heard. Result: -2 for a null command, -3 for a null
 // text; 1 for Speak or SpeakWait with an empty text; else 0.
-KVT_EXPORT int KVT_Speak(const char *command, const char *text, int unused);
+KVT_EXPORT int KVT_CALL KVT_Speak(const char *command, const char *text, int unused);
 
 // ---- Chart-event hooks ----
 
 // Chart-event hooks of the platform; they do nothing. KVT_OnDestroy is the same
 // function as KVT_OnCreate. Result: 0.
-KVT_EXPORT int KVT_OnCreate(int unused);
-KVT_EXPORT int KVT_OnDestroy(int unused);
+KVT_EXPORT int KVT_CALL KVT_OnCreate(int unused);
+KVT_EXPORT int KVT_CALL KVT_OnDestroy(int unused);
 
 }  // extern "C"

@@ -7,6 +7,14 @@
 
 #include "Nivrel/HostValue.h"
 
+// The calling convention of the interfaces' operations: on 32-bit Windows
+// __stdcall, as the component model's.
+#ifdef _WIN32
+#define KVT_HOST_CALL __stdcall
+#else
+#define KVT_HOST_CALL
+#endif
+
 // An interface ID.
 struct SHostIid {
     std::uint32_t d1;
@@ -25,14 +33,20 @@ inline bool operator==(const SHostIid &a, const SHostIid &b) {
 }
 
 // The IDs of the base interface and of the three study interfaces.
-constexpr SHostIid kIidHostUnknown = {0x00000000, 0x0000, 0x0000,
-                                      {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
-constexpr SHostIid kIidHostContext = {0x7CEEB700, 0xD59E, 0x11D3,
-                                      {0x83, 0x94, 0x00, 0xC0, 0x4F, 0x7B, 0xDF, 0x10}};
-constexpr SHostIid kIidHostArray = {0x7CEEB6FB, 0xD59E, 0x11D3,
-                                    {0x83, 0x94, 0x00, 0xC0, 0x4F, 0x7B, 0xDF, 0x10}};
-constexpr SHostIid kIidHostSeries = {0x7CEEB6FD, 0xD59E, 0x11D3,
-                                     {0x83, 0x94, 0x00, 0xC0, 0x4F, 0x7B, 0xDF, 0x10}};
+constexpr SHostIid kIidHostUnknown = {
+    0x00000000, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+constexpr SHostIid kIidHostContext = {
+    0x7CEEB700, 0xD59E, 0x11D3, {0x83, 0x94, 0x00, 0xC0, 0x4F, 0x7B, 0xDF, 0x10}};
+constexpr SHostIid kIidHostArray = {
+    0x7CEEB6FB, 0xD59E, 0x11D3, {0x83, 0x94, 0x00, 0xC0, 0x4F, 0x7B, 0xDF, 0x10}};
+constexpr SHostIid kIidHostSeries = {
+    0x7CEEB6FD, 0xD59E, 0x11D3, {0x83, 0x94, 0x00, 0xC0, 0x4F, 0x7B, 0xDF, 0x10}};
+
+// The ID of the context interface with the layout of IHostContext below, which
+// the library asks a context for before it uses it: the platform's own context
+// (kIidHostContext) has a layout of its own and does not know this ID.
+constexpr SHostIid kIidOwnHostContext = {
+    0x1799E0ED, 0xC411, 0x4696, {0xBC, 0x12, 0x47, 0x0F, 0x41, 0xCE, 0xAB, 0x06}};
 
 // Status values of the interfaces' operations: 0 or more succeeds, a negative
 // value is a failure.
@@ -48,11 +62,11 @@ class IHostUnknown {
   public:
     // *out := this object as the interface iid, with a reference added; kHostOk, or
     // kHostNoInterface with *out null.
-    virtual int QueryInterface(const SHostIid &iid, void **out) = 0;
+    virtual int KVT_HOST_CALL QueryInterface(const SHostIid &iid, void **out) = 0;
     // Adds a reference; the new count.
-    virtual unsigned long AddRef() = 0;
+    virtual unsigned long KVT_HOST_CALL AddRef() = 0;
     // Drops a reference; the new count.
-    virtual unsigned long Release() = 0;
+    virtual unsigned long KVT_HOST_CALL Release() = 0;
 
   protected:
     ~IHostUnknown() = default;
@@ -62,7 +76,7 @@ class IHostUnknown {
 class IHostSeries : public IHostUnknown {
   public:
     // *out := the value barsAgo bars before the current one.
-    virtual int GetValue(int barsAgo, float *out) = 0;
+    virtual int KVT_HOST_CALL GetValue(int barsAgo, float *out) = 0;
 
   protected:
     ~IHostSeries() = default;
@@ -72,13 +86,13 @@ class IHostSeries : public IHostUnknown {
 class IHostArray : public IHostUnknown {
   public:
     // *out := the value of the selected element (reserved is 0).
-    virtual int GetSelectedValue(int reserved, CHostValue *out) = 0;
+    virtual int KVT_HOST_CALL GetSelectedValue(int reserved, CHostValue *out) = 0;
     // *out := the number of dimensions.
-    virtual int GetDimensionCount(int *out) = 0;
+    virtual int KVT_HOST_CALL GetDimensionCount(int *out) = 0;
     // Selects element index (reserved is 0) for GetSelectedValue.
-    virtual int SelectElement(int reserved, int index) = 0;
+    virtual int KVT_HOST_CALL SelectElement(int reserved, int index) = 0;
     // *out := the number of elements of dimension dim.
-    virtual int GetDimensionSize(int dim, int *out) = 0;
+    virtual int KVT_HOST_CALL GetDimensionSize(int dim, int *out) = 0;
 
   protected:
     ~IHostArray() = default;
@@ -88,15 +102,15 @@ class IHostArray : public IHostUnknown {
 class IHostContext : public IHostUnknown {
   public:
     // *out := the count of bars reserved before the study's first bar.
-    virtual int GetMaxBarsBack(int *out) = 0;
+    virtual int KVT_HOST_CALL GetMaxBarsBack(int *out) = 0;
     // *out := the current bar number (data is 255).
-    virtual int GetCurrentBar(int data, int *out) = 0;
+    virtual int KVT_HOST_CALL GetCurrentBar(int data, int *out) = 0;
     // *out := the array variable named name, or null when the study has none.
-    virtual int GetVariable(const char *name, IHostArray **out) = 0;
+    virtual int KVT_HOST_CALL GetVariable(const char *name, IHostArray **out) = 0;
     // *out := the up-tick volume series (data is 255), or null.
-    virtual int GetUpTicks(int data, IHostSeries **out) = 0;
+    virtual int KVT_HOST_CALL GetUpTicks(int data, IHostSeries **out) = 0;
     // *out := the down-tick volume series (data is 255), or null.
-    virtual int GetDownTicks(int data, IHostSeries **out) = 0;
+    virtual int KVT_HOST_CALL GetDownTicks(int data, IHostSeries **out) = 0;
 
   protected:
     ~IHostContext() = default;

@@ -16,7 +16,7 @@ constexpr size_t kErrorTextMax = 1000;
 
 extern "C" {
 
-float KVT_Lumeth(const char *symbol, int nScopeRegr, int nScopeWgt, float value, int date,
+float KVT_CALL KVT_Lumeth(const char *symbol, int nScopeRegr, int nScopeWgt, float value, int date,
                  int time, int nRespFac, int debugValue, int barType, int key, int barCounter) {
     if (symbol == nullptr) return value;
     nivrel::CLibraryLock lock;

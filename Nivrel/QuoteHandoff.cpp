@@ -66,7 +66,7 @@ int StoreQuote(const char *symbol, float price) {
 
 }  // namespace
 
-extern "C" int KVT_QUMA(const char *symbol, float price) {
+extern "C" int KVT_CALL KVT_QUMA(const char *symbol, float price) {
     nivrel::CLibraryLock lock;
     if (symbol != nullptr && symbol[0] == '*') return StoreMultiplier(symbol, price);
     return StoreQuote(symbol, price);

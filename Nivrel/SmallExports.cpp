@@ -3,8 +3,8 @@
 #include <climits>
 #include <cstdint>
 
-#include "Core/Text/NumberC.h"
 #include "Core/System/SysHelpers.h"
+#include "Core/Text/NumberC.h"
 #include "Core/Text/Txt.h"
 #include "Nivrel/Exports.h"
 #include "Nivrel/Frame.h"
@@ -26,7 +26,7 @@ int ClampToInt(std::int64_t value) {
 
 extern "C" {
 
-int KVT_ReadInt(const char *path) {
+int KVT_CALL KVT_ReadInt(const char *path) {
     nivrel::CLibraryLock lock;
     if (path == nullptr || !kvt::IsRegularFile(path)) return -1;
     CTxt text;
@@ -34,12 +34,12 @@ int KVT_ReadInt(const char *path) {
     return ParseIntC(text);
 }
 
-int KVT_IfRealtime(int bar, int seconds) {
+int KVT_CALL KVT_IfRealtime(int bar, int seconds) {
     nivrel::CLibraryLock lock;
     return g_realtime.Check(bar, seconds);
 }
 
-int KVT_F_PrcNorm(float factor, int *open, int *high, int *low, int *close, int *volume) {
+int KVT_CALL KVT_F_PrcNorm(float factor, int *open, int *high, int *low, int *close, int *volume) {
     nivrel::CLibraryLock lock;
     int *const values[] = {open, high, low, close, volume};
     float read[5];
@@ -53,11 +53,18 @@ int KVT_F_PrcNorm(float factor, int *open, int *high, int *low, int *close, int 
     return 0;
 }
 
-int KVT_OnCreate(int) {
+int KVT_CALL KVT_OnCreate(int) {
     return 0;
 }
 
 }  // extern "C"
 
-// One function under both names.
-extern "C" KVT_EXPORT int KVT_OnDestroy(int) __attribute__((alias("KVT_OnCreate")));
+// One function under both names (a 32-bit __stdcall function's own name carries
+// the size of its arguments).
+#if defined(_WIN32) && !defined(_WIN64)
+#define KVT_ON_CREATE_NAME "KVT_OnCreate@4"
+#else
+#define KVT_ON_CREATE_NAME "KVT_OnCreate"
+#endif
+extern "C" KVT_EXPORT int KVT_CALL KVT_OnDestroy(int)
+    __attribute__((nothrow, alias(KVT_ON_CREATE_NAME)));

@@ -24,7 +24,7 @@ CVoice g_Voice;
 
 extern "C" {
 
-int KVT_TickSound(int, int note, int velocity, int program) {
+int KVT_CALL KVT_TickSound(int, int note, int velocity, int program) {
     std::lock_guard<std::mutex> lock(g_MidiOut.Mutex());
     if (g_MidiOut.GetProgram() < 0) {
         CTxt error;
@@ -36,7 +36,7 @@ int KVT_TickSound(int, int note, int velocity, int program) {
     return 0;
 }
 
-int KVT_Speak(const char *command, const char *text, int) {
+int KVT_CALL KVT_Speak(const char *command, const char *text, int) {
     if (command == nullptr) return -2;
     if (text == nullptr) return -3;
     nivrel::CLibraryLock lock;

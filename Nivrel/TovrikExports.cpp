@@ -18,7 +18,7 @@ void SetIfGiven(float *out, float value) {
 
 extern "C" {
 
-int KVT_TovrikAdd(int, const char *symbol, int date, int time, int divisor, int *open, int *high,
+int KVT_CALL KVT_TovrikAdd(int, const char *symbol, int date, int time, int divisor, int *open, int *high,
                   int *low, int *close, int *volume, int mode) {
     if (date < kFirstDate) return -1;
     if (symbol == nullptr) return -2;
@@ -37,7 +37,7 @@ int KVT_TovrikAdd(int, const char *symbol, int date, int time, int divisor, int 
     return count;
 }
 
-int KVT_TovrikCalc(int, int flag, int date, int time, int, float *out1, float *out2, float *out3,
+int KVT_CALL KVT_TovrikCalc(int, int flag, int date, int time, int, float *out1, float *out2, float *out3,
                    float *out4) {
     float out[4] = {0, 0, 0, 0};
     int ret = -1;

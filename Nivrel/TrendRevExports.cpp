@@ -14,7 +14,7 @@ constexpr int kFirstDate = 900000;  // 1 January 1990
 
 extern "C" {
 
-int KVT_TrendReversal(int, const char *symbol, int date, int time, int bar, int key, float price,
+int KVT_CALL KVT_TrendReversal(int, const char *symbol, int date, int time, int bar, int key, float price,
                       float factor, int fast, int slow, float *score, float *spread) {
     float fScore = 0, fSpread = 0;
     int ret = -1;

@@ -1,5 +1,11 @@
 #include "Nivrel/Voice.h"
 
+#include <cstdint>
+
+#include "Core/Text/StrPrintf.h"
+#include "Platform/ComInit.h"
+#include "Platform/MessageBox.h"
+
 CVoice::~CVoice() {
     Stop();
     m_iResult = 0;
@@ -7,7 +13,20 @@ CVoice::~CVoice() {
 
 int CVoice::Initialise() {
     if (m_iInit) return 1;
-    m_iResult = 0;
+    m_iResult = kvt::InitComForThread();
+    const char *failure = m_iResult == kvt::kComUnexpected    ? "UNEXPECTED"
+                          : m_iResult == kvt::kComOutOfMemory ? "OUTOFMEMORY"
+                          : m_iResult == kvt::kComInvalidArg  ? "INVALIDARG"
+                                                              : nullptr;
+    if (failure != nullptr) {
+        kvt::MsgRequest box;
+        box.sText = StrPrintf("Cannot initialize OLE (%s,%p) ", failure,
+                              reinterpret_cast<void *>(static_cast<std::intptr_t>(m_iResult)));
+        box.sCaption = "Voice Initializeion Failure";
+        box.eIcon = kvt::EMsgIcon::kError;
+        kvt::ShowMessage(box);
+        return -1;
+    }
     m_iInit = 1;
     return 0;
 }

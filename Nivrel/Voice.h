@@ -11,8 +11,11 @@ class CVoice {
     CVoice(const CVoice &) = delete;
     CVoice &operator=(const CVoice &) = delete;
 
-    // Result: 1 when already initialised; else the object becomes initialised
-    // (the platform needs no per-thread set-up) and the result is 0.
+    // Result: 1 when already initialised; else the component model is
+    // initialised for the calling thread (Platform/ComInit.h): its failures
+    // "unexpected", "out of memory" and "invalid argument" show "Cannot initialize
+    // OLE (<NAME>,<code>) " in an error box titled "Voice Initializeion Failure"
+    // and give -1; any other result makes the object initialised and gives 0.
     int Initialise();
     // Result: 1 for an empty (or null) text; else 0 when initialised, -1 when not.
     // wait is accepted for the speak-and-wait command; nothing is played.

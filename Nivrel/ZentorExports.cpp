@@ -191,8 +191,8 @@ int BindAndRestart(CZentor *z, IHostContext *context, char *buffer) {
         LogTrace(kChannel, 1,
                  "Starting Zentor Manager (Ver=%s %s %s) for ID=%s, Bar=%d -> %d, AvgLen=%d, "
                  "VolLen=%d, Style=%d",
-                 "1.2b", "Nov 13 2015", "09:05:05", static_cast<const char *>(z->sID),
-                 z->iLastBar, absBar, avgLen, volLen, style);
+                 "1.2b", "Nov 13 2015", "09:05:05", static_cast<const char *>(z->sID), z->iLastBar,
+                 absBar, avgLen, volLen, style);
         z->Restart(avgLen, volLen);
     }
     z->iLastBar = absBar;
@@ -205,8 +205,8 @@ int BindAndRestart(CZentor *z, IHostContext *context, char *buffer) {
 
 extern "C" {
 
-int KVT_Zentor(const char *name, int firstKey, int secondKey, char *buffer,
-               IHostContext *context, int) {
+int KVT_CALL KVT_Zentor(const char *name, int firstKey, int secondKey, char *buffer,
+                        IHostContext *context, int) {
     if (name == nullptr) return -2;
     nivrel::CLibraryLock lock;
     char key[kZentorBufferSize];
@@ -217,6 +217,11 @@ int KVT_Zentor(const char *name, int firstKey, int secondKey, char *buffer,
     }
     key[nKey] = '\0';
     if (context == nullptr) return -9;
+    // A context of another layout (the platform's own) does not know our ID.
+    void *own = nullptr;
+    if (context->QueryInterface(kIidOwnHostContext, &own) < 0 || own == nullptr) return -9;
+    CHostRef<IHostContext> ownContext(static_cast<IHostContext *>(own));
+    context = static_cast<IHostContext *>(own);
 
     std::string failure;
     CZentor *z = nullptr;
@@ -246,7 +251,8 @@ int KVT_Zentor(const char *name, int firstKey, int secondKey, char *buffer,
     return -9;
 }
 
-int KVT_ZentorCalc(int handle, float upVolume, float downVolume, int style, float *result) {
+int KVT_CALL KVT_ZentorCalc(int handle, float upVolume, float downVolume, int style,
+                            float *result) {
     if (result == nullptr) return -1;
     nivrel::CLibraryLock lock;
     CZentor *z = g_ZentorMgr.GetAt(static_cast<long long>(handle) - 1);

@@ -2,7 +2,15 @@
 
 #include <locale.h>
 #include <string.h>
+#ifdef _WIN32
+// The C runtime's names for the locale object and its compares.
+using locale_t = _locale_t;
+#define newlocale(mask, name, base) _create_locale(LC_CTYPE, name)
+#define strncasecmp_l _strnicmp_l
+#define strcasecmp_l _stricmp_l
+#else
 #include <strings.h>
+#endif
 
 #include <cassert>
 

@@ -62,14 +62,22 @@ std::chrono::milliseconds GetClockOffset() {
 SysTime ToLocalSysTime(Clock::time_point tp) {
     std::time_t t = ToTimeT(tp);
     std::tm tm{};
+#ifdef _WIN32
+    localtime_s(&tm, &t);
+#else
     localtime_r(&t, &tm);
+#endif
     return FromTm(tm, tp);
 }
 
 SysTime ToUtcSysTime(Clock::time_point tp) {
     std::time_t t = ToTimeT(tp);
     std::tm tm{};
+#ifdef _WIN32
+    gmtime_s(&tm, &t);
+#else
     gmtime_r(&t, &tm);
+#endif
     return FromTm(tm, tp);
 }
 

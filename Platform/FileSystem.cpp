@@ -147,28 +147,6 @@ bool NameLess(const std::string &a, const std::string &b) {
     return a < b;
 }
 
-bool MatchFrom(const char *p, const char *n) {
-    // Iterative matcher with one backtrack point for the last '*'.
-    const char *star = nullptr;
-    const char *starName = nullptr;
-    while (*n != '\0') {
-        if (*p == '*') {
-            star = p++;
-            starName = n;
-        } else if (*p != '\0' && (*p == '?' || ToLowerA(*p) == ToLowerA(*n))) {
-            ++p;
-            ++n;
-        } else if (star != nullptr) {
-            p = star + 1;
-            n = ++starName;
-        } else {
-            return false;
-        }
-    }
-    while (*p == '*') ++p;
-    return *p == '\0';
-}
-
 // Appends the files below folder; chain holds the identities of the folders
 // being listed, from the top down.
 void ListTreeInto(const std::string &folder,
@@ -374,11 +352,6 @@ bool CanOpenFile(const std::string &path, bool bRead, bool bWrite) {
     if (fd < 0) return false;
     ::close(fd);
     return true;
-}
-
-bool MatchFileName(const std::string &pattern, const std::string &name) {
-    if (pattern.empty() || pattern == "*.*") return true;
-    return MatchFrom(pattern.c_str(), name.c_str());
 }
 
 int ListFolder(const std::string &folder, const std::string &pattern,
@@ -698,7 +671,10 @@ int CFileWriter::Open(const std::string &path, EMode eMode, ESync eSync) {
             std::lock_guard<std::mutex> lock(t.mutex);
             t.setPaths.insert(temp);
         }
-        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        // Owner-only until it takes the target's bits, so no other user can open
+        // the new content of an owner-only file before the rename.
+        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                        bExisting ? 0600 : 0666);
         if (fd < 0) {
             int err = errno;
             ForgetTemp(temp);

@@ -6,6 +6,9 @@
 
 #include "Platform/GuiBackend.h"
 #include "Platform/UiThread.h"
+#ifdef _WIN32
+#include "Platform/Win32/SystemMessageBox.h"
+#endif
 
 namespace kvt {
 
@@ -20,6 +23,9 @@ EMsgAnswer DefaultSink(const MsgRequest &request) {
         RunOnUiThread([&]() { answer = GetGuiBackend()->ShowBox(request); });
         return answer;
     }
+#ifdef _WIN32
+    return ShowSystemMessageBox(request);
+#endif
     std::fprintf(stderr, "%s%s%s\n", request.sCaption.c_str(), request.sCaption.empty() ? "" : ": ",
                  request.sText.c_str());
     return request.eButtons == EMsgButtons::kOk ? EMsgAnswer::kOk : request.eDefault;

@@ -4,7 +4,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#ifdef _WIN32
+#include "Platform/Win32/WinmmMidiOutput.h"
+#else
 #include "Platform/AlsaMidiOutput.h"
+#endif
 #include "Platform/RecordingMidiOutput.h"
 
 namespace kvt {
@@ -36,7 +40,11 @@ std::unique_ptr<IMidiOutput> MakeMidiOutputFromEnvironment() {
         return std::make_unique<CRecordingMidiOutput>(setting.substr(kRecord.size()), 1);
     if (setting.compare(0, kRecordNoDevice.size(), kRecordNoDevice) == 0)
         return std::make_unique<CRecordingMidiOutput>(setting.substr(kRecordNoDevice.size()), 0);
+#ifdef _WIN32
+    return std::make_unique<CWinmmMidiOutput>(setting);
+#else
     return std::make_unique<CAlsaMidiOutput>(setting);
+#endif
 }
 
 }  // namespace kvt

@@ -1,9 +1,17 @@
 #include "Platform/Profile.h"
 
+#ifdef _WIN32
+#include <windows.h>
+// Our profile functions carry the names that windows.h maps to its own.
+#undef GetPrivateProfileSection
+#undef GetPrivateProfileString
+#undef WritePrivateProfileString
+#else
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstdint>
@@ -325,6 +333,46 @@ std::mutex &ProfileMutex() {
     return s_mutex;
 }
 
+#ifdef _WIN32
+// Holds the exclusive lock of a profile file: a named mutex of the session, named
+// by a hash of the file's full path without regard to case, so every name of one
+// file takes the same lock.
+class CFileLock {
+  public:
+    CFileLock() = default;
+    ~CFileLock() {
+        if (m_hMutex != nullptr) {
+            ReleaseMutex(m_hMutex);
+            CloseHandle(m_hMutex);
+        }
+    }
+    CFileLock(const CFileLock &) = delete;
+    CFileLock &operator=(const CFileLock &) = delete;
+
+    int Lock(const std::string &native) {
+        std::uint64_t h = 1469598103934665603ULL;  // FNV-1a
+        for (char c : AbsolutePath(native)) {
+            h ^= static_cast<unsigned char>(c == '\\' ? '/' : ToLowerA(c));
+            h *= 1099511628211ULL;
+        }
+        char name[64];
+        std::snprintf(name, sizeof(name), "Local\\kvt-profile-%016llx",
+                      static_cast<unsigned long long>(h));
+        HANDLE mutex = CreateMutexA(nullptr, FALSE, name);
+        if (mutex == nullptr) return EACCES;
+        const DWORD wait = WaitForSingleObject(mutex, INFINITE);
+        if (wait != WAIT_OBJECT_0 && wait != WAIT_ABANDONED) {
+            CloseHandle(mutex);
+            return EIO;
+        }
+        m_hMutex = mutex;
+        return 0;
+    }
+
+  private:
+    HANDLE m_hMutex = nullptr;
+};
+#else
 // The folder of the lock files: the user's runtime folder, else a folder of the
 // user's own in /tmp; "" when neither can be had.
 const std::string &LockFolder() {
@@ -397,6 +445,8 @@ class CFileLock {
   private:
     int m_iFd = -1;
 };
+
+#endif
 
 // What one locked change writes: the value for the key, or (bRemove) its removal.
 struct SChange {

@@ -1,16 +1,11 @@
 #include "Platform/RecordingMidiOutput.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
 
-#include "Platform/DrivePath.h"
-#include "Platform/FileSystem.h"
 
 namespace kvt {
 
@@ -19,17 +14,15 @@ CRecordingMidiOutput::CRecordingMidiOutput(std::string path, int devices)
 
 CRecordingMidiOutput::~CRecordingMidiOutput() {
     Close();
-    if (m_iFd >= 0) ::close(m_iFd);
 }
 
 bool CRecordingMidiOutput::EnsureFile() {
-    if (m_iFd < 0)
-        m_iFd = ::open(NativePath(m_sPath).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    return m_iFd >= 0;
+    if (!m_file.IsOpen()) (void)m_file.Open(m_sPath, false);
+    return m_file.IsOpen();
 }
 
 void CRecordingMidiOutput::WriteLine(const std::string &line) {
-    if (EnsureFile()) (void)WriteAll(m_iFd, line.data(), line.size());
+    if (EnsureFile()) (void)m_file.Write(line.data(), line.size());
 }
 
 int CRecordingMidiOutput::DeviceCount() {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Platform/LogFile.h"
 #include "Platform/MidiOutput.h"
 
 namespace kvt {
@@ -47,7 +48,7 @@ class CRecordingMidiOutput : public IMidiOutput {
 
     std::string m_sPath;
     int m_nDevices;
-    int m_iFd = -1;
+    CLogFile m_file;
     bool m_bOpen = false;
     std::atomic<int> m_nOpen{0};
     std::atomic<int> m_nClose{0};

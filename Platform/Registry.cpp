@@ -1,9 +1,14 @@
 #include "Platform/Registry.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <vector>
 
 #include "Platform/Ascii.h"
+#include "Platform/DrivePath.h"
 #include "Platform/Environment.h"
 #include "Platform/FileSystem.h"
 #include "Platform/Profile.h"
@@ -92,10 +97,28 @@ bool ReadStored(const std::string &file, const std::string &section, const std::
     }
 }
 
+// Makes the store's folder when missing and keeps folder and file owner-only
+// (0700 and 0600, a wider mode narrowed), since the store holds secrets; an empty
+// store file is made with 0600 so that every later replacement keeps that mode.
 int MakeStoreFolder(const std::string &file) {
     size_t slash = file.find_last_of('/');
-    if (slash == std::string::npos || slash == 0) return 0;
-    return MakeFolders(file.substr(0, slash));
+    if (slash != std::string::npos && slash != 0) {
+        const std::string folder = file.substr(0, slash);
+        int err = MakeFolders(folder);
+        if (err != 0) return err;
+        std::string native = NativePath(folder);
+        struct stat st;
+        if (stat(native.c_str(), &st) == 0 && st.st_uid == getuid() && (st.st_mode & 077) != 0)
+            (void)chmod(native.c_str(), st.st_mode & 07700);
+    }
+    std::string native = NativePath(file);
+    int fd = ::open(native.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return errno == ELOOP ? 0 : errno;
+    struct stat st;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 077) != 0)
+        (void)fchmod(fd, st.st_mode & 07700);
+    ::close(fd);
+    return 0;
 }
 
 }  // namespace

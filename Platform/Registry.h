@@ -9,7 +9,8 @@
 // Key paths and value names compare without regard to ASCII case, as in the
 // registry. Every change replaces the file atomically under the settings-file
 // lock (Platform/Profile.h), so threads and processes never lose each other's
-// values.
+// values. The store holds secrets: every write keeps its folder at mode 0700 and
+// the file at 0600 (a wider mode is narrowed).
 #pragma once
 
 #include <string>

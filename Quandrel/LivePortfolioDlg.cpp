@@ -299,6 +299,8 @@ bool CLivePortfolioDlg::HandlesCommand(int id) {
         case kCmdStartDemo:
         case kCmdStartDemoButton:
         case kCmdAbout:
+        case kCmdConfiguration:
+        case kCmdConfigurationAlt:
             return true;
         default:
             break;
@@ -337,6 +339,10 @@ bool CLivePortfolioDlg::OnCommand(int id) {
             return true;
         case kCmdAbout:
             OnAbout();
+            return true;
+        case kCmdConfiguration:
+        case kCmdConfigurationAlt:
+            OnConfiguration();
             return true;
         default:
             break;

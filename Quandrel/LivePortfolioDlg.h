@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 #include <thread>
 
 #include "Core/Text/Txt.h"
@@ -141,6 +142,15 @@ class CLivePortfolioDlg : public CKVTPortfolioHost {
     // The restart in demo mode (CKVTPortfolio::LoadPortfolio with no path).
     // Result: the load's result; 0 without a portfolio window.
     int OnStartDemo();
+    // Edits the settings in the configuration dialog on the data folder's
+    // QUMA.xml (the program's own copy installed when missing); reports the
+    // changes and, with Portfolio/DirectCfgEdit, opens the settings file in the
+    // editor Portfolio/EDITOR and waits for it.
+    void OnConfiguration();
+    // The argument vector that starts editor (a command line; NOTEPAD the
+    // desktop's editor) on file, which is always one argument of its own.
+    static std::vector<std::string> ConfigEditorArgs(const std::string &editor,
+                                                     const std::string &file);
     // Runs the About dialog with the portfolio window's object; its Start Demo
     // restarts in demo mode once it is closed.
     void OnAbout();

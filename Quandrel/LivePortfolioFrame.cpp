@@ -10,6 +10,8 @@
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
+#include "Core/Graph/DlgCfg.h"
+#include "Core/System/MsgBox.h"
 #include "Platform/Wx/WxText.h"
 #include "Quandrel/DialogWindow.h"
 #include "Quandrel/LivePortfolioDlg.h"
@@ -304,6 +306,18 @@ kvt::WindowHandle CLivePortfolioFrame::Handle() {
 int CLivePortfolioFrame::RunDialog(CDialogLogic &logic) {
     CDialogWindow dialog(this, logic);
     return dialog.Run();
+}
+
+int CLivePortfolioFrame::RunConfigDialog(CDlgCfg &loader, const char *initialName) {
+    CTxt error;
+    const int n = loader.RunConfig(error, initialName, this);
+    if (error.IsFilled()) ShowMsg(static_cast<const char *>(error), 2, this);
+    return n;
+}
+
+void CLivePortfolioFrame::FocusWindow() {
+    Raise();
+    SetFocus();
 }
 
 bool CLivePortfolioFrame::ChooseFile(bool bSave, const std::string &filter, const std::string &proposed,

@@ -55,6 +55,8 @@ class CLivePortfolioFrame : public wxFrame, public CMainWindowView {
     void EndDialog(int exitCode) override;
     kvt::WindowHandle Handle() override;
     int RunDialog(CDialogLogic &logic) override;
+    int RunConfigDialog(CDlgCfg &loader, const char *initialName) override;
+    void FocusWindow() override;
     bool ChooseFile(bool bSave, const std::string &filter, const std::string &proposed,
                     std::string *chosen) override;
     void BeginWaitCursor() override;

@@ -1,13 +1,22 @@
-// The main dialog's file, import, demo and About commands.
+// The main dialog's file, import, demo, configuration and About commands.
 #include <string>
+#include <vector>
 
+#include "Core/Graph/DlgCfg.h"
+#include "Core/System/Launch.h"
+#include "Core/System/Log.h"
 #include "Core/System/MsgBox.h"
 #include "Core/System/Settings.h"
 #include "Core/System/SysHelpers.h"
+#include "Core/Text/Fields.h"
+#include "Core/Text/PathSlashes.h"
+#include "Core/Text/StrPrintf.h"
 #include "Platform/DrivePath.h"
+#include "Platform/Launch.h"
 #include "Quandrel/AboutDlg.h"
 #include "Quandrel/LivePortfolioDlg.h"
 #include "Quandrel/Portfolio.h"
+#include "Quandrel/SysDefFile.h"
 
 namespace {
 
@@ -149,6 +158,56 @@ int CLivePortfolioDlg::OnStartDemo() {
     if (!m_pPortfolio) return 0;
     CTxt msg;
     return m_pPortfolio->LoadPortfolio(nullptr, msg);
+}
+
+std::vector<std::string> CLivePortfolioDlg::ConfigEditorArgs(const std::string &editor,
+                                                             const std::string &file) {
+    std::vector<std::string> args;
+    if (CompareNoCase(editor.c_str(), "NOTEPAD", 1) == 0 ||
+        CompareNoCase(editor.c_str(), "NOTEPAD.EXE", 1) == 0)
+        args = kvt::DesktopEditorCommand();
+    else
+        SplitCommandLine(editor.c_str(), args);
+    args.push_back(file);
+    return args;
+}
+
+void CLivePortfolioDlg::OnConfiguration() {
+    CDlgCfg cfg;
+    const SPixelRect rc = m_pView->GetWindowRect();
+    cfg.m_iX = rc.left + 40;
+    cfg.m_iY = rc.top + 150;
+    cfg.m_sBaseDir = kPortfolioDataFolder;
+    const std::string path = StrPrintf("%s/%s", kPortfolioDataFolder, kSysDefName);
+    InstallSysDef(path.c_str());
+    CTxt error;
+    if (cfg.LoadSysDef(path.c_str(), error) < 0) {
+        ShowMsg(Str(error), 2, m_pView->Handle());
+        return;
+    }
+    const int n = m_pView->RunConfigDialog(cfg, "PercentTarget");
+    LogTrace("Quandrel", 1, "%d Items updated", n);
+    if (n < 1) return;
+    if (n == 1)
+        ShowMsg("The parameter change will take effect next time you open the manager", 1,
+                m_pView->Handle());
+    else
+        ShowMsg(StrPrintf("The %d parameter changes will take effect next time you open the manager",
+                          n)
+                    .c_str(),
+                1, m_pView->Handle());
+    if (!ReadIniBool("Portfolio", "DirectCfgEdit", 0)) return;
+    CTxt editor;
+    ReadIniTxt("Portfolio", "EDITOR", "NOTEPAD", editor);
+    if (editor.IsEmpty()) editor = "NOTEPAD";
+    WriteIniTxt("Portfolio", "EDITOR", Str(editor));
+    char ini[kIniPathBufSize];
+    GetIniFile(ini);
+    CTxt shown(ini);
+    PathToBackslash(shown);
+    const std::vector<std::string> args = ConfigEditorArgs(Str(editor), kvt::NativePath(ini));
+    StartProgram(args, StrPrintf("<!%s \"%s\"", Str(editor), Str(shown)).c_str(), true, 1);
+    m_pView->FocusWindow();
 }
 
 void CLivePortfolioDlg::OnAbout() {

@@ -10,6 +10,7 @@
 
 class CKVTPortfolio;
 class CDialogLogic;
+class CDlgCfg;
 
 // The images of the Play button: none (hidden and disabled), paused, playing.
 enum class EPlayImage { kNone, kPaused, kPlaying };
@@ -63,6 +64,12 @@ class CMainWindowView {
     // true with *chosen the chosen path; false when the user cancelled.
     virtual bool ChooseFile(bool bSave, const std::string &filter, const std::string &proposed,
                             std::string *chosen) = 0;
+    // Runs the configuration dialog of loaded definition loader (its position
+    // preset) modally, owned by this window, showing the parameter initialName
+    // first when none is remembered. Result: the number of stored changes.
+    virtual int RunConfigDialog(CDlgCfg &loader, const char *initialName) = 0;
+    // Gives the focus back to this window (after an outside program).
+    virtual void FocusWindow() = 0;
     // Shows the wait cursor until the matching EndWaitCursor.
     virtual void BeginWaitCursor() = 0;
     virtual void EndWaitCursor() = 0;

@@ -5,7 +5,6 @@
 #include <wx/log.h>
 #include <wx/mstream.h>
 
-#include <chrono>
 #include <cstring>
 #include <utility>
 
@@ -25,7 +24,9 @@ void EnsureImageHandlers() {
 
 }  // namespace
 
-CPictureCtrl::CPictureCtrl() = default;
+CPictureCtrl::CPictureCtrl() : m_timer(this) {
+    Bind(wxEVT_TIMER, &CPictureCtrl::OnPlayTimer, this, m_timer.GetId());
+}
 
 CPictureCtrl::~CPictureCtrl() {
     Unbind(wxEVT_DESTROY, &CPictureCtrl::OnDestroy, this);
@@ -134,10 +135,8 @@ int CPictureCtrl::Draw() {
     if (!m_bPrepared) return 0;
     if (IsAnimated()) {
         if (IsPlaying()) return 0;
-        std::vector<int> arrWaits;
-        for (const SFrame &frame : m_arrFrames) arrWaits.push_back(GetFrameWait(frame.iDelay));
-        m_bStopRequested = false;
-        m_thread = std::thread(&CPictureCtrl::PlayLoop, this, m_nGeneration, std::move(arrWaits), m_iCurrent);
+        m_bPlaying = true;
+        m_timer.StartOnce(1);  // the first frame at the next turn of the event loop
         return 0;
     }
     if (!m_single.IsOk()) return 0;
@@ -149,27 +148,15 @@ int CPictureCtrl::Draw() {
     return 1;
 }
 
-void CPictureCtrl::PlayLoop(unsigned nGeneration, std::vector<int> arrWaits, int iFirst) {
-    std::unique_lock<std::mutex> lock(m_mutex);
-    for (std::size_t i = static_cast<std::size_t>(iFirst) % arrWaits.size(); !m_bStopRequested;
-         i = (i + 1) % arrWaits.size()) {
-        CallAfter([this, nGeneration] {
-            if (nGeneration == m_nGeneration) Step();
-        });
-        m_wake.wait_for(lock, std::chrono::milliseconds(arrWaits[i]), [this] { return m_bStopRequested; });
-    }
+void CPictureCtrl::OnPlayTimer(wxTimerEvent &) {
+    if (!m_bPlaying) return;
+    const int nWait = Step();
+    if (nWait > 0 && m_bPlaying) m_timer.StartOnce(nWait);
 }
 
 void CPictureCtrl::Stop() {
-    ++m_nGeneration;
-    if (!m_thread.joinable()) return;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_bStopRequested = true;
-    }
-    m_wake.notify_all();
-    m_thread.join();
-    m_bStopRequested = false;
+    m_bPlaying = false;
+    m_timer.Stop();
 }
 
 int CPictureCtrl::GetFrameWait(int iDelay) { return iDelay >= 5 ? iDelay * 10 : 100; }

@@ -6,24 +6,21 @@
 
 #include <wx/bitmap.h>
 #include <wx/image.h>
+#include <wx/timer.h>
 #include <wx/window.h>
 
-#include <condition_variable>
 #include <cstddef>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Platform/ColorRef.h"
 #include "Platform/PixelGeometry.h"
 
-// Playback: Draw starts one timing thread per playing control. The thread only
-// waits out each frame's delay (a wait that Stop ends at once) and hands each step
-// to the user-interface thread, which does all drawing (Step). Stop, Unload,
-// OnDestroy and the destructor end the thread and join it; a step handed over
-// before a stop is dropped, so no step reaches a stopped or destroyed control.
-// Every operation runs on the user-interface thread.
+// Playback: Draw arms one one-shot timer per playing control; each tick draws the
+// next frame (Step) and arms the timer again with that frame's wait. No other
+// thread exists and nothing draws off the user-interface thread. Stop, Unload,
+// OnDestroy and the destructor stop the timer at once, so no tick reaches a
+// stopped or destroyed control. Every operation runs on the user-interface thread.
 class CPictureCtrl : public wxWindow {
   public:
     // One decoded frame of an animated GIF.
@@ -64,14 +61,14 @@ class CPictureCtrl : public wxWindow {
     // play (unless it plays already) and the result is 0; a still picture is drawn
     // onto the surface, the window repainted, and the result is 1 (0 without one).
     int Draw();
-    // Ends playing at once and joins the timing thread; nothing when not playing.
+    // Ends playing at once (the timer stopped); nothing when not playing.
     void Stop();
     // Stop, then drops the pictures, frames and surface: the constructed state.
     void Unload();
 
     // True for a GIF of which more than one frame was decoded.
     bool IsAnimated() const { return m_bIsGif && m_arrFrames.size() > 1; }
-    bool IsPlaying() const { return m_thread.joinable(); }
+    bool IsPlaying() const { return m_bPlaying; }
     // One step of the animation: the disposal of the frame shown last (2: its
     // rectangle to the background colour; 3: the saved area back), after the last
     // frame the whole surface cleared, then the next frame drawn (its area saved
@@ -94,8 +91,8 @@ class CPictureCtrl : public wxWindow {
   private:
     void OnPaint(wxPaintEvent &event);
     void OnDestroy(wxWindowDestroyEvent &event);
-    // The timing thread: hands a step over, waits the frame's delay, until stopped.
-    void PlayLoop(unsigned nGeneration, std::vector<int> arrWaits, int iFirst);
+    // A tick of the play timer: one Step, then the timer armed with its wait.
+    void OnPlayTimer(wxTimerEvent &event);
     // Fills rect of the surface with the background colour.
     void FillSurface(const wxRect &rect);
     // Decodes one image file; an invalid image when no handler reads it.
@@ -117,9 +114,6 @@ class CPictureCtrl : public wxWindow {
     wxPoint m_ptSingle;
     std::vector<SFrame> m_arrFrames;
 
-    std::thread m_thread;
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    bool m_bStopRequested = false;  // guarded by m_mutex
-    unsigned m_nGeneration = 0;     // user-interface thread: steps of older plays are dropped
+    wxTimer m_timer;          // one-shot, armed with each frame's wait
+    bool m_bPlaying = false;  // between Draw of an animation and Stop
 };

@@ -12,7 +12,7 @@ constexpr int kLogMessageLimit = 9999;
 // result is returned, else 0. An empty message (or a null format) is not logged
 // and gives 0. channel may be null (a line without channel column). Thread-safe.
 int LogTrace(const char *channel, int level, const char *format, ...)
-    __attribute__((format(printf, 3, 4)));
+    __attribute__((format(KVT_PRINTF_KIND, 3, 4)));
 
 // The program's log sink, which every program that links the core library
 // defines: it takes every line of LogTrace (channel, the finished message, which it
@@ -25,4 +25,4 @@ int LogHook(const char *channel, char *text, int level);
 // message) on channel "MessageBox" with level 0 through LogTrace, then shows the
 // message in a box with the title and an OK button and no owner window, and
 // returns when it is closed. An empty message does nothing. title may be null.
-void LogBox(const char *title, const char *format, ...) __attribute__((format(printf, 2, 3)));
+void LogBox(const char *title, const char *format, ...) __attribute__((format(KVT_PRINTF_KIND, 2, 3)));

@@ -11,7 +11,7 @@
 // The text vsnprintf makes of fmt and its arguments, of any length; "" for a
 // formatting error or an empty result. Numbers follow the process's locale.
 // REQUIRES: fmt is not null.
-inline std::string StrPrintf(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
+inline std::string StrPrintf(const char *fmt, ...) __attribute__((format(KVT_PRINTF_KIND, 1, 2)));
 
 inline std::string StrPrintf(const char *fmt, ...) {
     assert(fmt != nullptr);

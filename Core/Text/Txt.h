@@ -238,9 +238,9 @@ class CTxt {
     // printf-style formatting; the arguments may point into this string's own text.
     // Output beyond kFormatLimit characters is cut; an invalid format gives ""; a zero
     // byte in the output (a "%c" of 0) ends the text.
-    void Format(const char *fmt, ...) __attribute__((format(printf, 2, 3)));
+    void Format(const char *fmt, ...) __attribute__((format(KVT_PRINTF_KIND, 2, 3)));
     // Format with an argument list.
-    void FormatV(const char *fmt, va_list args) __attribute__((format(printf, 2, 0)));
+    void FormatV(const char *fmt, va_list args) __attribute__((format(KVT_PRINTF_KIND, 2, 0)));
     // Format with string id of the program's string table (Core/StringTable.h) as the
     // format; an unknown id formats "" (the text becomes "").
     void Format(unsigned int id, ...);

@@ -43,6 +43,9 @@ std::vector<std::string> ToolLines(const char *tool) {
 }
 
 TEST(NivrelExports, DynamicSymbolTableHoldsExactlyTheExports) {
+#ifdef _WIN32
+    GTEST_SKIP() << "an ELF test; scripts/check-dll-tables checks the DLL's tables";
+#endif
     std::set<std::string> names;
     for (const std::string &s : ToolLines("nm -D --defined-only")) {
         const size_t space = s.rfind(' ');
@@ -53,6 +56,9 @@ TEST(NivrelExports, DynamicSymbolTableHoldsExactlyTheExports) {
 
 // A trading platform loads the library without any window toolkit.
 TEST(NivrelExports, LibraryNeedsNoWindowToolkit) {
+#ifdef _WIN32
+    GTEST_SKIP() << "an ELF test; scripts/check-dll-tables checks the DLL's tables";
+#endif
     std::vector<std::string> lines = ToolLines("ldd");
     ASSERT_FALSE(lines.empty());
     for (const std::string &line : lines) {

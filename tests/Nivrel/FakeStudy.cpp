@@ -7,7 +7,7 @@ int SHostOps::Enter(EHostOp op) {
     return arrFail[static_cast<size_t>(op)] ? kHostFail : kHostOk;
 }
 
-int CFakeSeries::GetValue(int barsAgo, float *out) {
+int KVT_HOST_CALL CFakeSeries::GetValue(int barsAgo, float *out) {
     const int status = m_pOps->Enter(m_eOp);
     if (status < 0) return status;
     iLastBarsAgo = barsAgo;
@@ -15,7 +15,7 @@ int CFakeSeries::GetValue(int barsAgo, float *out) {
     return kHostOk;
 }
 
-int CFakeArray::GetSelectedValue(int, CHostValue *out) {
+int KVT_HOST_CALL CFakeArray::GetSelectedValue(int, CHostValue *out) {
     const int status = m_pOps->Enter(EHostOp::kArrayValue);
     if (status < 0) return status;
     if (iSelected < 0 || iSelected >= static_cast<int>(arrElements.size())) return kHostFail;
@@ -23,21 +23,21 @@ int CFakeArray::GetSelectedValue(int, CHostValue *out) {
     return kHostOk;
 }
 
-int CFakeArray::GetDimensionCount(int *out) {
+int KVT_HOST_CALL CFakeArray::GetDimensionCount(int *out) {
     const int status = m_pOps->Enter(EHostOp::kArrayDims);
     if (status < 0) return status;
     *out = nDims;
     return kHostOk;
 }
 
-int CFakeArray::SelectElement(int, int index) {
+int KVT_HOST_CALL CFakeArray::SelectElement(int, int index) {
     const int status = m_pOps->Enter(EHostOp::kArraySelect);
     if (status < 0) return status;
     iSelected = index;
     return kHostOk;
 }
 
-int CFakeArray::GetDimensionSize(int dim, int *out) {
+int KVT_HOST_CALL CFakeArray::GetDimensionSize(int dim, int *out) {
     const int status = m_pOps->Enter(EHostOp::kArraySize);
     if (status < 0) return status;
     *out = dim == 0 ? static_cast<int>(arrElements.size()) : 0;
@@ -49,21 +49,21 @@ CFakeStudy::CFakeStudy()
     SetParams(5, 10, 1);
 }
 
-int CFakeStudy::GetMaxBarsBack(int *out) {
+int KVT_HOST_CALL CFakeStudy::GetMaxBarsBack(int *out) {
     const int status = ops.Enter(EHostOp::kMaxBarsBack);
     if (status < 0) return status;
     *out = iMaxBarsBack;
     return kHostOk;
 }
 
-int CFakeStudy::GetCurrentBar(int, int *out) {
+int KVT_HOST_CALL CFakeStudy::GetCurrentBar(int, int *out) {
     const int status = ops.Enter(EHostOp::kCurrentBar);
     if (status < 0) return status;
     *out = iCurrentBar;
     return kHostOk;
 }
 
-int CFakeStudy::GetVariable(const char *name, IHostArray **out) {
+int KVT_HOST_CALL CFakeStudy::GetVariable(const char *name, IHostArray **out) {
     const int status = ops.Enter(EHostOp::kVariable);
     if (status < 0) return status;
     arrAskedNames.push_back(name != nullptr ? name : "(null)");
@@ -75,7 +75,7 @@ int CFakeStudy::GetVariable(const char *name, IHostArray **out) {
     return kHostOk;
 }
 
-int CFakeStudy::GetUpTicks(int data, IHostSeries **out) {
+int KVT_HOST_CALL CFakeStudy::GetUpTicks(int data, IHostSeries **out) {
     const int status = ops.Enter(EHostOp::kUpTicks);
     if (status < 0) return status;
     *out = nullptr;
@@ -86,7 +86,7 @@ int CFakeStudy::GetUpTicks(int data, IHostSeries **out) {
     return kHostOk;
 }
 
-int CFakeStudy::GetDownTicks(int data, IHostSeries **out) {
+int KVT_HOST_CALL CFakeStudy::GetDownTicks(int data, IHostSeries **out) {
     const int status = ops.Enter(EHostOp::kDownTicks);
     if (status < 0) return status;
     *out = nullptr;

@@ -41,7 +41,7 @@ struct SHostOps {
 template <class I>
 class CFakeObject : public I {
   public:
-    int QueryInterface(const SHostIid &iid, void **out) override {
+    int KVT_HOST_CALL QueryInterface(const SHostIid &iid, void **out) override {
         if (iid == kIidHostUnknown || iid == OwnIid()) {
             ++m_nRefs;
             *out = static_cast<I *>(this);
@@ -50,8 +50,8 @@ class CFakeObject : public I {
         *out = nullptr;
         return kHostNoInterface;
     }
-    unsigned long AddRef() override { return static_cast<unsigned long>(++m_nRefs); }
-    unsigned long Release() override { return static_cast<unsigned long>(--m_nRefs); }
+    unsigned long KVT_HOST_CALL AddRef() override { return static_cast<unsigned long>(++m_nRefs); }
+    unsigned long KVT_HOST_CALL Release() override { return static_cast<unsigned long>(--m_nRefs); }
     // References held, the test's own included.
     int Refs() const { return m_nRefs; }
 
@@ -66,7 +66,7 @@ class CFakeObject : public I {
 class CFakeSeries : public CFakeObject<IHostSeries> {
   public:
     CFakeSeries(SHostOps *ops, EHostOp op) : m_pOps(ops), m_eOp(op) {}
-    int GetValue(int barsAgo, float *out) override;
+    int KVT_HOST_CALL GetValue(int barsAgo, float *out) override;
 
     float fValue = 0;
     int iLastBarsAgo = -1;
@@ -81,10 +81,10 @@ class CFakeSeries : public CFakeObject<IHostSeries> {
 class CFakeArray : public CFakeObject<IHostArray> {
   public:
     explicit CFakeArray(SHostOps *ops) : m_pOps(ops) {}
-    int GetSelectedValue(int reserved, CHostValue *out) override;
-    int GetDimensionCount(int *out) override;
-    int SelectElement(int reserved, int index) override;
-    int GetDimensionSize(int dim, int *out) override;
+    int KVT_HOST_CALL GetSelectedValue(int reserved, CHostValue *out) override;
+    int KVT_HOST_CALL GetDimensionCount(int *out) override;
+    int KVT_HOST_CALL SelectElement(int reserved, int index) override;
+    int KVT_HOST_CALL GetDimensionSize(int dim, int *out) override;
 
     std::vector<CHostValue> arrElements = std::vector<CHostValue>(10);
     int nDims = 1;
@@ -100,11 +100,11 @@ class CFakeArray : public CFakeObject<IHostArray> {
 class CFakeStudy : public CFakeObject<IHostContext> {
   public:
     CFakeStudy();
-    int GetMaxBarsBack(int *out) override;
-    int GetCurrentBar(int data, int *out) override;
-    int GetVariable(const char *name, IHostArray **out) override;
-    int GetUpTicks(int data, IHostSeries **out) override;
-    int GetDownTicks(int data, IHostSeries **out) override;
+    int KVT_HOST_CALL GetMaxBarsBack(int *out) override;
+    int KVT_HOST_CALL GetCurrentBar(int data, int *out) override;
+    int KVT_HOST_CALL GetVariable(const char *name, IHostArray **out) override;
+    int KVT_HOST_CALL GetUpTicks(int data, IHostSeries **out) override;
+    int KVT_HOST_CALL GetDownTicks(int data, IHostSeries **out) override;
 
     // Sets the three parameters of the array (elements 2, 3 and 4).
     void SetParams(float avgLen, float volLen, float style);
@@ -123,7 +123,7 @@ class CFakeStudy : public CFakeObject<IHostContext> {
     std::vector<std::string> arrAskedNames;
 
   private:
-    const SHostIid &OwnIid() const override { return kIidHostContext; }
+    const SHostIid &OwnIid() const override { return kIidOwnHostContext; }
 };
 
 }  // namespace kvt_nivrel_test

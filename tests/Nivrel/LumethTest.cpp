@@ -16,15 +16,17 @@ namespace {
 
 using kvt_nivrel_test::CHostTest;
 using kvt_nivrel_test::CNivrel;
+using kvt_nivrel_test::kPointerPrefix;
 
 constexpr int kDate = 1151117;
 
 class NivrelLumeth : public CHostTest {
   protected:
     // Calls KVT_Lumeth once per value, bar counters from first on.
-    static std::vector<float> Run(CNivrel &lib, const char *symbol, const std::vector<float> &values,
-                                  int scopeRegr, int scopeWgt, int respFac, int barType, int key,
-                                  int firstBar = 1, int date = kDate) {
+    static std::vector<float> Run(CNivrel &lib, const char *symbol,
+                                  const std::vector<float> &values, int scopeRegr, int scopeWgt,
+                                  int respFac, int barType, int key, int firstBar = 1,
+                                  int date = kDate) {
         std::vector<float> out;
         int bar = firstBar;
         for (float v : values) {
@@ -79,7 +81,8 @@ TEST_F(NivrelLumeth, WarmUpAndFirstFits) {
     // The start line carries no channel, level 1.
     const std::vector<std::string> starts = LogLinesWith("Lumeth: Initializing Sym=ES, BarType=1");
     ASSERT_EQ(starts.size(), 2u);
-    EXPECT_NE(starts[0].find("a|Lumeth: Initializing Sym=ES, BarType=1, Len=10 (0x"),
+    EXPECT_NE(starts[0].find(std::string("a|Lumeth: Initializing Sym=ES, BarType=1, Len=10 (") +
+                             kPointerPrefix),
               std::string::npos)
         << starts[0];
     EXPECT_EQ(starts[0].find("Lumeth "), std::string::npos);  // no channel column
@@ -131,11 +134,9 @@ TEST_F(NivrelLumeth, ReplacementAndDayRestarts) {
     // The sixth bar again with 100: the fits still end at 5, the raw average takes
     // 100 beside the first 6, and the final average has 5 twice.
     Run(lib, "RP", {1, 2, 3, 4, 5, 6}, 10, 6, 50, 1, 1);
-    EXPECT_FLOAT_EQ(lib.KVT_Lumeth("RP", 10, 6, 100, kDate, 930, 50, 0, 1, 1, 6),
-                    (43.2f + 5) / 2);
+    EXPECT_FLOAT_EQ(lib.KVT_Lumeth("RP", 10, 6, 100, kDate, 930, 50, 0, 1, 1, 6), (43.2f + 5) / 2);
     Run(lib, "RN", {1, 2, 3, 4, 5, 6}, 10, 6, 50, 1, 1);
-    EXPECT_FLOAT_EQ(lib.KVT_Lumeth("RN", 10, 6, 100, -kDate, 930, 50, 0, 1, 1, 7),
-                    (43.2f + 5) / 2);
+    EXPECT_FLOAT_EQ(lib.KVT_Lumeth("RN", 10, 6, 100, -kDate, 930, 50, 0, 1, 1, 7), (43.2f + 5) / 2);
     // Bar type 1 with key 0 starts again on a new date; with key 1 it goes on.
     const std::vector<float> day = {10, 11, 12, 13, 14, 15, 16, 17};
     Run(lib, "DR", day, 10, 6, 50, 1, 0);
@@ -164,9 +165,7 @@ TEST_F(NivrelLumeth, InstanceKeys) {
             {"ES", 3, 2, 50, 1, 1},    // the same
             {"ES", 10, 6, 50, 1, 1},   // differs in nScopeWgt only: its own
             {"ES", 10, 6, 150, 1, 1},  // nRespFac as passed is in the key
-            {"ES", 10, 6, 50, 2, 1},
-            {"ES", 10, 6, 50, 1, 2},
-            {"NQ", 10, 6, 50, 1, 1},
+            {"ES", 10, 6, 50, 2, 1},  {"ES", 10, 6, 50, 1, 2}, {"NQ", 10, 6, 50, 1, 1},
         };
         int bar = 1;
         for (const Call &c : calls) {
@@ -183,8 +182,8 @@ TEST_F(NivrelLumeth, InstanceKeys) {
 // warm-up, 1e9 during it.
 TEST_F(NivrelLumeth, BarSeriesAgainstTheReference) {
     if (!InHost()) {
-        ASSERT_TRUE(kvt_test::WriteFileBytes(Path("Platform/Host.ini"),
-                                             "[RELEASE]\r\nWriteLog=NO\r\n"));
+        ASSERT_TRUE(
+            kvt_test::WriteFileBytes(Path("Platform/Host.ini"), "[RELEASE]\r\nWriteLog=NO\r\n"));
         ASSERT_EQ(RunHost("Platform/Host"), 0);
         return;
     }

@@ -1,10 +1,9 @@
-// Test helpers that play the trading platform: the library loaded with dlopen and
-// its exports resolved with dlsym, and a fixture that runs a test inside a copy of
+// Test helpers that play the trading platform: the library loaded and its exports
+// resolved by name (Platform/SharedLibrary.h), and a fixture that runs a test inside a copy of
 // the test program placed where a test wants the host executable to be (the
 // library takes its settings file from the host's folder and name).
 #pragma once
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,6 +14,7 @@
 
 #include "Nivrel/Exports.h"
 #include "Platform/ProgramPath.h"
+#include "Platform/SharedLibrary.h"
 #include "Platform/Spawn.h"
 #include "tests/Support/TempDrive.h"
 
@@ -22,21 +22,27 @@ namespace kvt_nivrel_test {
 
 constexpr char kLibraryPath[] = KVT_NIVREL_LIBRARY;
 
+// What the C runtime's "%p" writes before the digits of a pointer: "0x" on glibc;
+// nothing on Windows, whose runtime writes all the digits of the address.
+#ifdef _WIN32
+constexpr char kPointerPrefix[] = "";
+#else
+constexpr char kPointerPrefix[] = "0x";
+#endif
+
 // The exports, one X(name) each.
-#define KVT_NIVREL_EXPORTS(X)                                                                  \
-    X(KVT_Zentor)                                                                              \
-    X(KVT_ZentorCalc)                                                                          \
-    X(KVT_Lumeth) X(KVT_TrendReversal) X(KVT_TovrikAdd) X(KVT_TovrikCalc) X(KVT_SaveDataToCsv) \
-        X(KVT_SaveDataToTxt) X(KVT_SaveDataToCsv2) X(KVT_LoadCol) X(KVT_QUMA) X(KVT_ReadInt)   \
-            X(KVT_IfRealtime) X(KVT_F_PrcNorm) X(KVT_TickSound) X(KVT_Speak) X(KVT_OnCreate)   \
-                X(KVT_OnDestroy)
+#define KVT_NIVREL_EXPORTS(X)                                                             \
+    X(KVT_Zentor)                                                                         \
+    X(KVT_ZentorCalc)                                                                     \
+    X(KVT_Lumeth)                                                                         \
+    X(KVT_TrendReversal)                                                                  \
+    X(KVT_TovrikAdd) X(KVT_TovrikCalc) X(KVT_SaveDataToCsv) X(KVT_SaveDataToTxt)          \
+        X(KVT_SaveDataToCsv2) X(KVT_LoadCol) X(KVT_QUMA) X(KVT_ReadInt) X(KVT_IfRealtime) \
+            X(KVT_F_PrcNorm) X(KVT_TickSound) X(KVT_Speak) X(KVT_OnCreate) X(KVT_OnDestroy)
 
 // True while the library is loaded in this process.
 inline bool LibraryIsLoaded() {
-    void *h = dlopen(kLibraryPath, RTLD_NOW | RTLD_NOLOAD);
-    if (h == nullptr) return false;
-    dlclose(h);
-    return true;
+    return kvt::IsSharedLibraryLoaded(kLibraryPath);
 }
 
 // The library as a strategy host holds it: loaded on construction (RTLD_NOW, so a
@@ -53,15 +59,12 @@ class CNivrel {
     // library cannot be loaded or an export is missing.
     bool Load() {
         Unload();
-        m_pHandle = dlopen(kLibraryPath, RTLD_NOW | RTLD_LOCAL);
-        if (m_pHandle == nullptr) {
-            m_sError = dlerror();
-            return false;
-        }
+        m_pHandle = kvt::LoadSharedLibrary(kLibraryPath, &m_sError);
+        if (m_pHandle == nullptr) return false;
         m_sError.clear();
-#define KVT_NIVREL_RESOLVE(name)                                         \
-    name = reinterpret_cast<decltype(&::name)>(dlsym(m_pHandle, #name)); \
-    if (name == nullptr)                                                 \
+#define KVT_NIVREL_RESOLVE(name)                                                         \
+    name = reinterpret_cast<decltype(&::name)>(kvt::FindSharedSymbol(m_pHandle, #name)); \
+    if (name == nullptr)                                                                 \
         m_sError += std::string(m_sError.empty() ? "" : ", ") + "missing export " #name;
         KVT_NIVREL_EXPORTS(KVT_NIVREL_RESOLVE)
 #undef KVT_NIVREL_RESOLVE
@@ -71,7 +74,7 @@ class CNivrel {
     // Unloads the library (its static objects are destroyed when this was the last
     // handle).
     void Unload() {
-        if (m_pHandle != nullptr) dlclose(m_pHandle);
+        kvt::FreeSharedLibrary(m_pHandle);
         m_pHandle = nullptr;
 #define KVT_NIVREL_CLEAR(name) name = nullptr;
         KVT_NIVREL_EXPORTS(KVT_NIVREL_CLEAR)

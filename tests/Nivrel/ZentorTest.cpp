@@ -22,6 +22,7 @@ using kvt_nivrel_test::CFakeStudy;
 using kvt_nivrel_test::CHostTest;
 using kvt_nivrel_test::CNivrel;
 using kvt_nivrel_test::EHostOp;
+using kvt_nivrel_test::kPointerPrefix;
 
 class NivrelZentor : public CHostTest {
   protected:
@@ -39,6 +40,40 @@ class NivrelZentor : public CHostTest {
         return bar == std::string::npos ? line : line.substr(bar + 1);
     }
 };
+
+// A context of the platform's own interface: it knows the platform's ID, not ours,
+// and counts every call of an operation beyond the three of the base interface.
+class CForeignContext : public kvt_nivrel_test::CFakeObject<IHostContext> {
+  public:
+    int KVT_HOST_CALL GetMaxBarsBack(int *) override { return Used(); }
+    int KVT_HOST_CALL GetCurrentBar(int, int *) override { return Used(); }
+    int KVT_HOST_CALL GetVariable(const char *, IHostArray **) override { return Used(); }
+    int KVT_HOST_CALL GetUpTicks(int, IHostSeries **) override { return Used(); }
+    int KVT_HOST_CALL GetDownTicks(int, IHostSeries **) override { return Used(); }
+    int nUsed = 0;
+
+  private:
+    int Used() {
+        ++nUsed;
+        return kHostFail;
+    }
+    const SHostIid &OwnIid() const override { return kIidHostContext; }
+};
+
+TEST_F(NivrelZentor, ForeignContextIsRefusedBeforeAnyUse) {
+    if (RunInHost()) return;
+    CForeignContext foreign;
+    {
+        CNivrel lib;
+        ASSERT_TRUE(lib.IsLoaded()) << lib.Error();
+        char buffer[kZentorBufferSize] = "Key";
+        EXPECT_EQ(lib.KVT_Zentor("Zen", 1, 2, buffer, &foreign, 0), -9);
+        EXPECT_STREQ(buffer, "Key");
+        EXPECT_EQ(foreign.nUsed, 0);
+        EXPECT_EQ(foreign.Refs(), 1);
+    }
+    EXPECT_TRUE(LogLinesWith("Added new Zentor Instance").empty());
+}
 
 TEST_F(NivrelZentor, InstancesAreSharedByTheirIdWithoutRegardToCase) {
     if (RunInHost()) return;
@@ -78,15 +113,17 @@ TEST_F(NivrelZentor, InstancesAreSharedByTheirIdWithoutRegardToCase) {
 
     const std::vector<std::string> added = LogLinesWith("Added new Zentor Instance");
     ASSERT_EQ(added.size(), 3u);
-    EXPECT_EQ(Message(added[0]).rfind("Added new Zentor Instance: ID=Key/Zen/1/2, Idx=0, Zentor=0x",
-                                      0),
+    EXPECT_EQ(Message(added[0]).rfind(
+                  std::string("Added new Zentor Instance: ID=Key/Zen/1/2, Idx=0, Zentor=") +
+                      kPointerPrefix,
+                  0),
               0u)
         << added[0];
     EXPECT_NE(added[1].find("ID=KEY/Zen/1/3, Idx=1"), std::string::npos) << added[1];
     EXPECT_NE(added[2].find("ID=/Zen/1/2, Idx=2"), std::string::npos) << added[2];
     EXPECT_EQ(added[0].rfind("ZentorMgr       |", 0), 0u);
-    EXPECT_EQ(LogLinesWith("pELVal=0x").size(), 3u);
-    EXPECT_EQ(LogLinesWith("KVT_ZentorCalc1 pZentor=0x").size(), 4u);
+    EXPECT_EQ(LogLinesWith(std::string("pELVal=") + kPointerPrefix).size(), 3u);
+    EXPECT_EQ(LogLinesWith(std::string("KVT_ZentorCalc1 pZentor=") + kPointerPrefix).size(), 4u);
 }
 
 TEST_F(NivrelZentor, NumberedErrorsWriteTheirTextIntoTheBuffer) {
@@ -175,7 +212,7 @@ TEST_F(NivrelZentor, BarNumberGoingBackRestartsTheInstance) {
         }
         float r = 0;
         EXPECT_EQ(lib.KVT_ZentorCalc(1, 0, 0, 4, &r), 0);
-        EXPECT_EQ(r, 1);  // no volume at all: ratio 1, raw +1
+        EXPECT_EQ(r, 1);                                       // no volume at all: ratio 1, raw +1
         EXPECT_EQ(lib.KVT_ZentorCalc(1, 300, 100, 4, &r), 0);  // average (0 + 400) / 2
         EXPECT_FLOAT_EQ(r, (1 - 100.0f / 300) * 2);
         // Parameters change only at a restart; the same bar again is no restart.
@@ -213,7 +250,9 @@ TEST_F(NivrelZentor, BarNumberGoingBackRestartsTheInstance) {
               "Bar=12 -> 10, AvgLen=6, VolLen=1, Style=1");
     // 1e300 does not fit a single: the element cannot be read, the call fails
     // (the next one rebinds and restarts).
-    EXPECT_EQ(LogLinesWith("Internal Error occured (g_ZentorMgr=0x").size(), 1u);
+    EXPECT_EQ(
+        LogLinesWith(std::string("Internal Error occured (g_ZentorMgr=") + kPointerPrefix).size(),
+        1u);
     EXPECT_EQ(Message(starts[2]),
               "Starting Zentor Manager (Ver=1.2b Nov 13 2015 09:05:05) for ID=R/Zen/0/0, "
               "Bar=10 -> 8, AvgLen=12, VolLen=0, Style=-1");
@@ -262,9 +301,10 @@ TEST_F(NivrelZentor, FailedHostOperationsGiveMinusNineAndRebind) {
     ASSERT_EQ(failures.size(), std::size(ops) + 1);
     for (const std::string &line : failures) {
         EXPECT_EQ(line.rfind("ZentorMgr       |", 0), 0u) << line;
-        EXPECT_NE(line.find("a|Internal Error occured (g_ZentorMgr=0x"), std::string::npos)
+        EXPECT_NE(line.find(std::string("a|Internal Error occured (g_ZentorMgr=") + kPointerPrefix),
+                  std::string::npos)
             << line;
-        EXPECT_NE(line.find(", pZentor=0x"), std::string::npos) << line;
+        EXPECT_NE(line.find(std::string(", pZentor=") + kPointerPrefix), std::string::npos) << line;
     }
 }
 
@@ -272,8 +312,8 @@ TEST_F(NivrelZentor, FailedHostOperationsGiveMinusNineAndRebind) {
 // from bar 1 halfway; the results are those of the same stacks driven straight.
 TEST_F(NivrelZentor, BarSeriesPlayedBarByBar) {
     if (!InHost()) {
-        ASSERT_TRUE(kvt_test::WriteFileBytes(Path("Platform/Host.ini"),
-                                             "[RELEASE]\r\nWriteLog=NO\r\n"));
+        ASSERT_TRUE(
+            kvt_test::WriteFileBytes(Path("Platform/Host.ini"), "[RELEASE]\r\nWriteLog=NO\r\n"));
         ASSERT_EQ(RunHost("Platform/Host"), 0);
         EXPECT_FALSE(std::filesystem::exists(Path("Database/DALMO")));
         return;
@@ -302,8 +342,8 @@ TEST_F(NivrelZentor, BarSeriesPlayedBarByBar) {
         const float total = up + down;
         vol.AddMa(total);
         const float ratio = vol.fValue > 0 ? total / vol.fValue : 1.0f;
-        const float raw = up >= down ? (up > 0 ? 1 - down / up : 1.0f)
-                                     : (down > 0 ? up / down - 1 : -1.0f);
+        const float raw =
+            up >= down ? (up > 0 ? 1 - down / up : 1.0f) : (down > 0 ? up / down - 1 : -1.0f);
         const float expected = raw * ratio;
         if (std::memcmp(&r, &expected, sizeof r) != 0 && mismatches++ < 5) {
             ADD_FAILURE() << "bar " << i << ": " << r << " instead of " << expected;

@@ -1,11 +1,14 @@
 // The dialogs in the whole program under a display: Add, a failed Modify check,
-// a partial Close and About run from the main window through the toolkit's
-// dialogs (each screenshot beside the test program), and one real restart in
+// a partial Close, About and the configuration dialog run from the main window
+// through the toolkit's dialogs (each screenshot beside the test program), and one real restart in
 // demo mode that starts the program's executable with "-d".
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <wx/app.h>
+#include <wx/display.h>
 #include <wx/textctrl.h>
+#include <wx/treectrl.h>
+#include <wx/utils.h>
 #include <wx/timer.h>
 
 #include <chrono>
@@ -19,6 +22,7 @@
 #include <string>
 #include <thread>
 
+#include "Core/Graph/DlgCfgWindow.h"
 #include "Core/System/Settings.h"
 #include "Platform/MessageBox.h"
 #include "Platform/ProgramPath.h"
@@ -80,13 +84,15 @@ std::map<std::string, std::string> ReadResults() {
     return seen;
 }
 
-// Calls fn with the modal dialog window once one has been shown and painted.
-void WhenDialogShows(std::function<void(CDialogWindow &)> fn) {
+// Calls fn with the modal dialog window of type W once one has been shown and
+// painted.
+template <class W>
+void WhenShown(std::function<void(W &)> fn) {
     wxTimer *timer = new wxTimer;
     auto shownAt = std::make_shared<int>(0);
     timer->Bind(wxEVT_TIMER, [timer, fn, shownAt](wxTimerEvent &) {
         for (wxWindow *w : wxTopLevelWindows) {
-            CDialogWindow *dlg = dynamic_cast<CDialogWindow *>(w);
+            W *dlg = dynamic_cast<W *>(w);
             if (dlg == nullptr || !dlg->IsShown() || !dlg->IsModal()) continue;
             if (++*shownAt < 5) return;  // a few ticks for the paint
             timer->Stop();
@@ -97,6 +103,8 @@ void WhenDialogShows(std::function<void(CDialogWindow &)> fn) {
     });
     timer->Start(100);
 }
+
+void WhenDialogShows(std::function<void(CDialogWindow &)> fn) { WhenShown<CDialogWindow>(fn); }
 
 void SetField(wxDialog &dlg, int id, const char *text) {
     static_cast<wxTextCtrl *>(dlg.FindWindow(id))->ChangeValue(wxString::FromUTF8(text));
@@ -222,6 +230,55 @@ void RunDialogSteps(CLivePortfolioFrame &frame, std::ofstream &result) {
     RunSteps(steps, 0);
 }
 
+// The Configuration command: 4.5 entered for PercentTarget and stored with Enter.
+void RunConfigSteps(CLivePortfolioFrame &frame, std::ofstream &result) {
+    auto steps = std::make_shared<std::vector<std::function<void()>>>();
+    steps->push_back([&frame, &result] {
+        WhenShown<CDlgCfgWindow>([&result](CDlgCfgWindow &dlg) {
+            Screenshot(&dlg, "ConfigDlg");
+            // The groups below the root: open or collapsed as the definition says.
+            wxTreeCtrl *tree = dlg.GetTree();
+            wxTreeItemIdValue cookie, inner;
+            const wxTreeItemId root = tree->GetFirstChild(tree->GetRootItem(), cookie);
+            for (wxTreeItemId g = tree->GetFirstChild(root, inner); g.IsOk(); g = tree->GetNextChild(root, inner))
+                result << "cfg-open=" << tree->GetItemText(g).utf8_str() << ":" << (tree->IsExpanded(g) ? 1 : 0)
+                       << "\n";
+            // The whole dialog lies on the screen, its Close button below the tree.
+            const wxRect screen = wxDisplay(0u).GetClientArea();
+            result << "cfg-on-screen=" << (screen.Contains(dlg.GetScreenRect()) ? 1 : 0) << "\n";
+            result << "cfg-close-below-tree="
+                   << (dlg.FindWindow(wxID_CANCEL)->GetRect().GetTop() > tree->GetRect().GetBottom() ? 1 : 0)
+                   << "\n";
+            result << "cfg-title=" << dlg.GetTitle().utf8_str() << "\n";
+            wxTextCtrl *edit = dynamic_cast<wxTextCtrl *>(dlg.GetEditor());
+            result << "cfg-editor=" << (edit ? edit->GetValue().utf8_str() : wxString("-").utf8_str()) << "\n";
+            if (!edit) return;
+            edit->SetFocus();
+            edit->ChangeValue("4.5");
+            wxKeyEvent enter(wxEVT_CHAR_HOOK);
+            enter.m_keyCode = WXK_RETURN;
+            enter.SetEventObject(edit);
+            dlg.ProcessWindowEvent(enter);
+            result << "cfg-shown=" << edit->GetValue().utf8_str() << "\n";
+            result << "cfg-label=" << tree->GetItemText(tree->GetSelection()).utf8_str() << "\n";
+            dlg.Update();
+            for (int i = 0; i < 6; ++i) {
+                wxYield();
+                wxMilliSleep(50);
+            }
+            Screenshot(&dlg, "ConfigDlgStored");
+            Press(dlg.FindWindow(wxID_CANCEL));
+        });
+        frame.GetDialog().OnCommand(CLivePortfolioDlg::kCmdConfiguration);
+        std::string stored;
+        ReadIniStr("Portfolio", "PercentTarget", "", stored);
+        result << "cfg-ini=" << stored << "\n";
+        result.flush();
+    });
+    steps->push_back([&frame] { frame.Close(); });
+    RunSteps(steps, 0);
+}
+
 // Runs the program in the child process; fnSteps runs once its window has painted.
 void RunProgram(std::function<void(CLivePortfolioFrame &, std::ofstream &)> fnSteps) {
     std::ofstream result(ResultPath());
@@ -302,6 +359,33 @@ TEST(DialogsScreenTest, AddModifyCloseAndAboutInTheRunningProgram) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_EQ(kvt_test::ReadFileBytes(record), CAboutDlg::GetHelpAddress() + "|");
     for (const char *name : {"PositionDlgAdd", "PositionDlgModify", "ClosePositionDlg", "AboutDlg"})
+        EXPECT_GT(kvt_test::ReadFileBytes(ShotPath(name)).size(), 1000u) << name;
+}
+
+TEST(DialogsScreenTest, ConfigurationCommandStoresAnEditedSetting) {
+    PrepareStart();
+    fs::remove(ShotPath("ConfigDlg"));
+    fs::remove(ShotPath("ConfigDlgStored"));
+    testing::FLAGS_gtest_death_test_style = "fast";
+    EXPECT_EXIT(RunProgram(RunConfigSteps), testing::ExitedWithCode(3), "");
+
+    std::map<std::string, std::string> seen = ReadResults();
+    EXPECT_EQ(seen["cfg-title"], "Quandrel Configuration");
+    EXPECT_EQ(seen["cfg-open"],
+              "New positions:1|Prices:1|Display:1|Web pages:0|Program:1|Outside programs:0|Internet:0|"
+              "Log:0|Configuration dialog:0");
+    EXPECT_EQ(seen["cfg-on-screen"], "1");
+    EXPECT_EQ(seen["cfg-close-below-tree"], "1");
+    EXPECT_EQ(seen["cfg-editor"], "3.0000");
+    EXPECT_EQ(seen["cfg-shown"], "4.50");
+    EXPECT_EQ(seen["cfg-label"], "PercentTarget=4.50*");
+    EXPECT_EQ(seen["cfg-ini"], "4.50");
+    EXPECT_EQ(seen["box"],
+              "Updated New positions Parameter PercentTarget:++3.0000 -> 4.50|"
+              "The parameter change will take effect next time you open the manager|"
+              "Are you sure you want to exit?");
+    EXPECT_TRUE(fs::exists(Drive().Path("Database/QUMA/QUMA.xml")));
+    for (const char *name : {"ConfigDlg", "ConfigDlgStored"})
         EXPECT_GT(kvt_test::ReadFileBytes(ShotPath(name)).size(), 1000u) << name;
 }
 

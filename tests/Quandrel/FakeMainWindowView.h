@@ -28,6 +28,20 @@ class CFakeMainWindowView : public CMainWindowView {
     int nPositionDialogs = 0;
     SPixelRect rcFrame;
 
+    // The configuration dialog: fnConfig (when set) plays the user on the loaded
+    // definition; the result is its count, else iConfigChanges.
+    std::function<int(CDlgCfg &, const char *)> fnConfig;
+    int iConfigChanges = 0;
+    int nConfigDialogs = 0;
+    int nWindowFocus = 0;
+    std::string sConfigInitial;
+    int RunConfigDialog(CDlgCfg &loader, const char *initialName) override {
+        ++nConfigDialogs;
+        sConfigInitial = initialName ? initialName : "";
+        return fnConfig ? fnConfig(loader, initialName) : iConfigChanges;
+    }
+    void FocusWindow() override { ++nWindowFocus; }
+
     SPixelRect GetWindowRect() override { return rcWindow; }
     void MoveWindow(int left, int top, int width, int height) override {
         if (bFixedPosition) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Core/Graph/DlgCfg.h"
 #include "Core/System/Settings.h"
 #include "Platform/Clipboard.h"
 #include "Platform/FileSystem.h"
@@ -321,6 +322,94 @@ TEST_F(MainDialogCommandsTest, AboutShowsTheHelpAddressAndKeepsTheDialogOpenForI
     EXPECT_TRUE(m_launches.empty());  // Close restarts nothing
     EXPECT_TRUE(m_boxes.empty());
     dlg.AttachView(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainDialogCommandsTest, ConfigurationReportsStoredChangesAndOpensTheSettingsFile) {
+    // An editor that records its arguments, one a line.
+    const std::string editor = Drive().Path("Prog/editor.sh");
+    const std::string seen = Drive().Path("Prog/seen.txt");
+    ASSERT_TRUE(kvt_test::WriteFileBytes(editor, "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + seen + "'\n"));
+    fs::permissions(editor, fs::perms::owner_all);
+    struct {
+        int iChanges;
+        bool bDirect;
+        std::string sBox;  // empty: none
+    } cases[] = {
+        {0, true, ""},
+        {1, false, "The parameter change will take effect next time you open the manager"},
+        {3, true, "The 3 parameter changes will take effect next time you open the manager"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.iChanges);
+        std::remove(seen.c_str());
+        WriteIniBool("Portfolio", "DirectCfgEdit", c.bDirect ? 1 : 0);
+        WriteIniTxt("Portfolio", "EDITOR", editor.c_str());
+        CFakeMainWindowView view;
+        view.rcWindow = {100, 50, 820, 390};
+        std::string loadedTitle;
+        int x = 0, y = 0;
+        view.fnConfig = [&](CDlgCfg &cfg, const char *) {
+            loadedTitle = static_cast<const char *>(cfg.m_sTitle);
+            x = cfg.m_iX;
+            y = cfg.m_iY;
+            return c.iChanges;
+        };
+        CLivePortfolioDlg dlg;
+        dlg.AttachView(&view);
+        m_boxes.clear();
+        EXPECT_TRUE(dlg.OnCommand(c.iChanges == 1 ? Dlg::kCmdConfigurationAlt : Dlg::kCmdConfiguration));
+        // The program's own definition was installed and loaded.
+        EXPECT_TRUE(fs::exists(Data("QUMA.xml")));
+        EXPECT_EQ("Quandrel Configuration", loadedTitle);
+        EXPECT_EQ(140, x);
+        EXPECT_EQ(200, y);
+        EXPECT_EQ("PercentTarget", view.sConfigInitial);
+        if (c.sBox.empty()) {
+            EXPECT_TRUE(m_boxes.empty());
+        } else {
+            ASSERT_EQ(1u, m_boxes.size());
+            EXPECT_EQ(c.sBox, m_boxes[0].sText);
+            EXPECT_EQ(kvt::EMsgIcon::kInformation, m_boxes[0].eIcon);
+        }
+        const bool bEdited = c.iChanges > 0 && c.bDirect;
+        EXPECT_EQ(bEdited, fs::exists(seen));
+        if (bEdited) {
+            EXPECT_EQ(Drive().Path(std::string("Prog/") + kProgram + ".ini") + "\n",
+                      kvt_test::ReadFileBytes(seen));
+        }
+        EXPECT_EQ(bEdited ? 1 : 0, view.nWindowFocus);
+        dlg.AttachView(nullptr);
+    }
+}
+
+TEST_F(MainDialogCommandsTest, ConfigurationOfABrokenDefinitionShowsTheLoaderText) {
+    ASSERT_TRUE(kvt_test::WriteFileBytes(Data("QUMA.xml"), "<R><CfgDef SectionName=\"S\"/></R>"));
+    CFakeMainWindowView view;
+    CLivePortfolioDlg dlg;
+    dlg.AttachView(&view);
+    m_boxes.clear();
+    EXPECT_TRUE(dlg.OnCommand(Dlg::kCmdConfiguration));
+    EXPECT_EQ(0, view.nConfigDialogs);
+    ASSERT_EQ(1u, m_boxes.size());
+    EXPECT_EQ("Incomplete System Definition file - SysDef missing (C:/Database/QUMA/QUMA.xml)",
+              m_boxes[0].sText);
+    EXPECT_EQ(kvt::EMsgIcon::kError, m_boxes[0].eIcon);
+    // A user's file is never replaced.
+    EXPECT_EQ("<R><CfgDef SectionName=\"S\"/></R>", kvt_test::ReadFileBytes(Data("QUMA.xml")));
+    dlg.AttachView(nullptr);
+}
+
+TEST(ConfigEditorArgsTest, TheFileIsOneArgumentOfItsOwn) {
+    EXPECT_EQ((std::vector<std::string>{"gedit", "--new-window", "/a b/\"x\".ini"}),
+              CLivePortfolioDlg::ConfigEditorArgs("gedit --new-window", "/a b/\"x\".ini"));
+    std::vector<std::string> notepad = CLivePortfolioDlg::ConfigEditorArgs("notepad", "/f.ini");
+    ASSERT_FALSE(notepad.empty());
+    EXPECT_EQ("/f.ini", notepad.back());
+    EXPECT_NE("notepad", notepad.front());
 }
 
 }  // namespace
