@@ -27,6 +27,15 @@
 
 namespace {
 
+// x truncated toward zero as an int, held to the int range (NaN gives 0): a share
+// count from a script never overflows.
+int TruncToShares(double x) {
+    if (std::isnan(x)) return 0;
+    if (x >= 2147483647.0) return 2147483647;
+    if (x <= -2147483647.0) return -2147483647;
+    return static_cast<int>(x);
+}
+
 const char *Str(const CTxt &text) {
     return static_cast<const char *>(text);
 }
@@ -312,9 +321,9 @@ int CKVTPortfolio::DemoParseAdd(CKVTPosition *pos, const CTxtArray &items, CTxt 
                 const double amount = ReadLeadingNumber(text + 1);
                 pos->m_iShares = pos->m_dEntry == 0
                                      ? 1
-                                     : direction * static_cast<int>(amount / pos->m_dEntry) + 1;
+                                     : TruncToShares(direction * std::trunc(amount / pos->m_dEntry) + 1);
             } else {
-                pos->m_iShares = direction * static_cast<int>(std::fabs(ReadLeadingNumber(text)));
+                pos->m_iShares = direction * TruncToShares(std::fabs(ReadLeadingNumber(text)));
             }
         } else if (IsKey(key, "Target") || IsKey(key, "Stop")) {
             const bool target = IsKey(key, "Target");

@@ -151,6 +151,9 @@ TEST_F(DemoDirectorTest, AddLinesMakePositionsAsTheScriptSays) {
         {"ADD:Sym=C,Dir=S,Entry=40,Target=38.5,Stop=41.25", "C", 0, 40, 40, 38.5, 41.25, ""},
         {"ADD: Sym = D , Entry = 1 0 , Desc = Apple Inc , Color=red", "D", 0, 10, 10, 0, 0, "AppleInc"},
         {"ADD:Size=$100,Sym=E,Entry=20", "E", 1, 20, 20, 0, 0, ""},
+        // Sizes beyond the int range are held to it (found by fuzzing).
+        {"ADD:Sym=F,Dir=S,Entry=50,Size=$1e30", "F", -2147483647, 50, 50, 0, 0, ""},
+        {"ADD:Sym=F,Entry=50,Size=1e30", "F", 2147483647, 50, 50, 0, 0, ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.line);
