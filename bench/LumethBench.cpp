@@ -9,12 +9,11 @@
 
 #include "Core/Indicators/CalcPackRegr.h"
 #include "Nivrel/Lumeth.h"
-#include "Platform/ProgramPath.h"
 #include "tests/Nivrel/BarSeries.h"
 #include "tests/Support/RegrReference.h"
-#include "tests/Support/TempDrive.h"
 
 #ifdef KVT_NIVREL_LIBRARY
+#include "bench/NivrelBenchHost.h"
 #include "tests/Nivrel/NivrelHost.h"
 #endif
 
@@ -86,22 +85,8 @@ BENCHMARK(BM_LumethStraight)->ArgName("scope")->Arg(10)->Arg(40);
 
 #ifdef KVT_NIVREL_LIBRARY
 
-// The library, loaded once with its log switched off in the settings file of this
-// program, writing under a temporary drive C:.
-struct SBenchHost {
-    kvt_test::TempDrive drive;
-    bool bIni;
-    kvt_nivrel_test::CNivrel lib;
-    SBenchHost() : bIni(WriteIni()), lib() {}
-    static bool WriteIni() {
-        return kvt_test::WriteFileBytes(kvt::GetProgramFilePath() + ".ini",
-                                        "[RELEASE]\r\nWriteLog=NO\r\n");
-    }
-};
-
-SBenchHost &Host() {
-    static SBenchHost s_host;
-    return s_host;
+kvt_bench::SNivrelBenchHost &Host() {
+    return kvt_bench::NivrelBenchHost();
 }
 
 void BM_LumethThroughLibrary(benchmark::State &state) {

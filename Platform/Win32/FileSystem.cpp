@@ -25,7 +25,6 @@
 
 #include "Platform/Ascii.h"
 #include "Platform/DrivePath.h"
-#include "Platform/TaskAlloc.h"
 
 namespace kvt {
 
@@ -307,16 +306,6 @@ bool PathExists(const std::string &path) {
     return GetFileAttributesA(StatPath(NativePath(path)).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-bool IsRegularFile(const std::string &path) {
-    FileInfo info;
-    return GetFileInfo(path, &info) == 0 && info.eKind == EFileKind::kFile;
-}
-
-bool IsFolder(const std::string &path) {
-    FileInfo info;
-    return GetFileInfo(path, &info) == 0 && info.eKind == EFileKind::kFolder;
-}
-
 bool CanOpenFile(const std::string &path, bool bRead, bool bWrite) {
     if (!IsRegularFile(path)) return false;
     int flags = bRead && bWrite ? _O_RDWR : bWrite ? _O_WRONLY : _O_RDONLY;
@@ -480,42 +469,6 @@ int TruncateFile(const std::string &path, std::int64_t size, ESync eSync) {
     return err;
 }
 
-int CopyFile(const std::string &from, const std::string &to, ESync eSync, ECopyStep *failed) {
-    ECopyStep step = ECopyStep::kNone;
-    int err = 0;
-    std::size_t nBuf = 60010;
-    char *buf = nullptr;
-    for (; nBuf >= 1000 && buf == nullptr; nBuf -= 1000) {
-        buf = static_cast<char *>(TaskMemAlloc(nBuf));
-        if (buf != nullptr) break;
-    }
-    CFileReader reader;
-    CFileWriter writer;
-    if (buf == nullptr) {
-        step = ECopyStep::kBuffer;
-        err = ENOMEM;
-    } else if ((err = reader.Open(from)) != 0) {
-        step = ECopyStep::kOpenSource;
-    } else if ((err = writer.Open(to, CFileWriter::kReplace, eSync)) != 0) {
-        step = ECopyStep::kCreateTarget;
-    }
-    while (err == 0) {
-        std::size_t got = 0;
-        if ((err = reader.Read(buf, nBuf, &got)) != 0) {
-            step = ECopyStep::kRead;
-        } else if (got == 0) {
-            break;
-        } else if ((err = writer.Write(buf, got)) != 0) {
-            step = ECopyStep::kWrite;
-        }
-    }
-    TaskMemFree(buf);
-    if (err == 0 && (err = writer.Close()) != 0) step = ECopyStep::kCommit;
-    if (err != 0) writer.Abort();
-    if (failed != nullptr) *failed = step;
-    return err;
-}
-
 std::string CurrentFolder() {
     std::error_code ec;
     std::string folder = std::filesystem::current_path(ec).generic_string();
@@ -530,10 +483,6 @@ std::string AbsolutePath(const std::string &native) {
 }
 
 // --- CFileReader ---
-
-CFileReader::~CFileReader() {
-    Close();
-}
 
 int CFileReader::Open(const std::string &path) {
     Close();
@@ -562,10 +511,6 @@ void CFileReader::Close() {
 }
 
 // --- CFileWriter ---
-
-CFileWriter::~CFileWriter() {
-    Abort();
-}
 
 int CFileWriter::Open(const std::string &path, EMode eMode, ESync eSync) {
     Abort();
@@ -635,13 +580,6 @@ int CFileWriter::Flush() {
 void CFileWriter::RollBackAppend() {
     if (m_eMode != kAppend || m_iFd < 0) return;
     if (_filelengthi64(m_iFd) > m_nAppendStart) (void)_chsize_s(m_iFd, m_nAppendStart);
-}
-
-int CFileWriter::Fail(int err) {
-    m_iError = err;
-    m_arrBuf.clear();
-    RollBackAppend();
-    return err;
 }
 
 int CFileWriter::Write(const void *data, std::size_t size) {
