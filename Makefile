@@ -32,10 +32,10 @@ WINE64 := /usr/lib/wine/wine64
 WINE_ENV = WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml=" DISPLAY=
 test-windows: deps
 	cmake -S . -B build-win64 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CROSSCOMPILING_EMULATOR=$(WINE64) $(CMAKE_FLAGS)
+		-DCMAKE_BUILD_TYPE=Release -DCMAKE_CROSSCOMPILING_EMULATOR=$(WINE64) $(CMAKE_FLAGS)
 	cmake --build build-win64 -j$(JOBS)
 	cmake -S . -B build-win32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake \
-		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CROSSCOMPILING_EMULATOR=wine $(CMAKE_FLAGS)
+		-DCMAKE_BUILD_TYPE=Release -DCMAKE_CROSSCOMPILING_EMULATOR=wine $(CMAKE_FLAGS)
 	cmake --build build-win32 -j$(JOBS)
 	bash scripts/check-dll-tables x86_64-w64-mingw32-objdump build-win64/Nivrel/Nivrel.dll
 	bash scripts/check-dll-tables i686-w64-mingw32-objdump build-win32/Nivrel/Nivrel.dll
