@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <typeinfo>
@@ -227,6 +228,53 @@ class CTextCache {
     std::unordered_map<std::string, SPixelSize> m_extents;
 };
 
+// Solid lines and rectangles go to the dc's cairo context directly, with the calls
+// the toolkit's cairo renderer makes for them (the same offset, pen, colours and
+// rectangle sizes), so they land on the same pixels; the toolkit would build a path
+// object, and a cairo context of its own for it, for every shape.
+
+// true when pen strokes solid: dashed pens and the null pen take the toolkit's way.
+bool IsSolidStroke(const SDrawPen &pen) {
+    return pen.iStyle == kPenSolid || pen.iStyle == kPenInsideFrame;
+}
+
+void SetSource(cairo_t *cr, COLORREF color) {
+    cairo_set_source_rgba(cr, (color & 0xFF) / 255.0, ((color >> 8) & 0xFF) / 255.0, ((color >> 16) & 0xFF) / 255.0,
+                          1.0);
+}
+
+// The solid pen on cr, as the toolkit puts it there before each stroke.
+void ApplySolidPen(cairo_t *cr, const SDrawPen &pen) {
+    SetSource(cr, pen.color);
+    cairo_set_line_width(cr, std::max(pen.iWidth, 1));
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+    cairo_set_dash(cr, nullptr, 0, 0);
+}
+
+// Strokes of odd width are moved by half a device pixel, to lie on pixel centres,
+// when the toolkit's context asks for it (its current pen is the surface's pen).
+class CStrokeOffset {
+  public:
+    CStrokeOffset(cairo_t *cr, const wxGraphicsContext &gc) : m_pCairo(cr) {
+        if (!gc.ShouldOffset()) return;
+        double x = gc.GetContentScaleFactor();
+        double y = x;
+        cairo_user_to_device_distance(cr, &x, &y);
+        m_offset = 0.5 / std::min(std::fabs(x), std::fabs(y));
+        cairo_translate(cr, m_offset, m_offset);
+    }
+    ~CStrokeOffset() {
+        if (m_offset > 0) cairo_translate(m_pCairo, -m_offset, -m_offset);
+    }
+    CStrokeOffset(const CStrokeOffset &) = delete;
+    CStrokeOffset &operator=(const CStrokeOffset &) = delete;
+
+  private:
+    cairo_t *m_pCairo;
+    double m_offset = 0;
+};
+
 }  // namespace
 
 CWxDrawSurface::CWxDrawSurface(wxDC &dc, bool bPrinting)
@@ -346,14 +394,66 @@ int CWxDrawSurface::SetTextAlign(int iAlign) { return std::exchange(m_iTextAlign
 SPixelPoint CWxDrawSurface::MoveTo(int x, int y) { return std::exchange(m_current, SPixelPoint{x, y}); }
 
 void CWxDrawSurface::LineTo(int x, int y) {
-    m_dc.DrawLine(m_current.x, m_current.y, x, y);
+    cairo_t *cr = CairoOf(m_dc);
+    if (cr != nullptr && IsSolidStroke(m_pen)) {
+        CStrokeOffset offset(cr, *m_dc.GetGraphicsContext());
+        cairo_new_path(cr);
+        cairo_move_to(cr, m_current.x, m_current.y);
+        cairo_line_to(cr, x, y);
+        ApplySolidPen(cr, m_pen);
+        cairo_stroke(cr);
+        m_dc.CalcBoundingBox(m_current.x, m_current.y);
+        m_dc.CalcBoundingBox(x, y);
+    } else {
+        m_dc.DrawLine(m_current.x, m_current.y, x, y);
+    }
     m_current = SPixelPoint{x, y};
 }
 
-void CWxDrawSurface::Rectangle(const SPixelRect &rect) { m_dc.DrawRectangle(ToWxRect(rect)); }
+void CWxDrawSurface::Rectangle(const SPixelRect &rect) {
+    cairo_t *cr = CairoOf(m_dc);
+    const bool bPen = m_pen.iStyle != kPenNull;
+    const bool bBrush = m_brush.iStyle != kBrushNull;
+    if (cr == nullptr || (bPen && !IsSolidStroke(m_pen))) {
+        m_dc.DrawRectangle(ToWxRect(rect));
+        return;
+    }
+    int w = rect.Width();
+    int h = rect.Height();
+    if (w == 0 || h == 0) return;
+    m_dc.CalcBoundingBox(rect.left, rect.top);
+    m_dc.CalcBoundingBox(rect.right, rect.bottom);
+    // The outline runs along the last column and row inside the rectangle.
+    if (bPen) {
+        --w;
+        --h;
+    }
+    cairo_new_path(cr);
+    if (bBrush) {
+        SetSource(cr, m_brush.color);
+        cairo_rectangle(cr, rect.left, rect.top, w, h);
+        cairo_fill(cr);
+    }
+    if (bPen) {
+        CStrokeOffset offset(cr, *m_dc.GetGraphicsContext());
+        ApplySolidPen(cr, m_pen);
+        cairo_rectangle(cr, rect.left, rect.top, w, h);
+        cairo_stroke(cr);
+    }
+}
 
 void CWxDrawSurface::FillRect(const SPixelRect &rect, const SDrawBrush &brush) {
     if (brush.iStyle == kBrushNull) return;
+    if (cairo_t *cr = CairoOf(m_dc)) {
+        if (rect.Width() == 0 || rect.Height() == 0) return;
+        m_dc.CalcBoundingBox(rect.left, rect.top);
+        m_dc.CalcBoundingBox(rect.right, rect.bottom);
+        cairo_new_path(cr);
+        SetSource(cr, brush.color);
+        cairo_rectangle(cr, rect.left, rect.top, rect.Width(), rect.Height());
+        cairo_fill(cr);
+        return;
+    }
     wxDCPenChanger pen(m_dc, *wxTRANSPARENT_PEN);
     wxDCBrushChanger fill(m_dc, ToWxBrush(brush));
     m_dc.DrawRectangle(ToWxRect(rect));

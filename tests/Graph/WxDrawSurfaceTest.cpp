@@ -226,6 +226,91 @@ TEST(WxDrawSurface, KeptTextLayoutsDrawAsTheToolkitDoes) {
     EXPECT_EQ(InkIn(clipped, SPixelRect{0, 0, 50, 130}), 0);
 }
 
+// Shapes of every kind the surface draws on the cairo context itself: lines in all
+// directions and of zero length, rectangles of every sign and of size 0 and 1, with
+// pens of width 1 to 3 or none, and filled rectangles.
+struct SShapeCase {
+    enum EKind { kLine, kRectangle, kFill } eKind;
+    SPixelRect rect;  // a line runs from (left, top) to (right, bottom)
+    int iPenWidth;    // 0: the null pen
+    bool bBrush;
+};
+const SShapeCase kShapeCases[] = {
+    {SShapeCase::kLine, {5, 5, 60, 5}, 1, true},      {SShapeCase::kLine, {60, 9, 5, 9}, 1, true},
+    {SShapeCase::kLine, {5, 12, 5, 50}, 1, true},     {SShapeCase::kLine, {9, 50, 9, 12}, 2, true},
+    {SShapeCase::kLine, {12, 12, 50, 40}, 1, true},   {SShapeCase::kLine, {50, 12, 14, 44}, 3, true},
+    {SShapeCase::kLine, {20, 48, 90, 52}, 1, true},   {SShapeCase::kLine, {70, 5, 70, 5}, 1, true},
+    {SShapeCase::kLine, {75, 5, 76, 30}, 2, true},    {SShapeCase::kRectangle, {100, 5, 130, 25}, 1, true},
+    {SShapeCase::kRectangle, {135, 5, 165, 25}, 3, true}, {SShapeCase::kRectangle, {170, 5, 200, 25}, 2, false},
+    {SShapeCase::kRectangle, {230, 25, 205, 5}, 1, true}, {SShapeCase::kRectangle, {235, 20, 265, 8}, 3, true},
+    {SShapeCase::kRectangle, {100, 30, 101, 31}, 1, true}, {SShapeCase::kRectangle, {105, 30, 107, 32}, 1, true},
+    {SShapeCase::kRectangle, {110, 30, 110, 40}, 1, true}, {SShapeCase::kRectangle, {115, 30, 145, 50}, 0, true},
+    {SShapeCase::kFill, {150, 30, 180, 50}, 0, true},  {SShapeCase::kFill, {210, 50, 185, 30}, 0, true},
+    {SShapeCase::kFill, {215, 30, 215, 50}, 0, true},  {SShapeCase::kFill, {220, 30, 221, 31}, 0, true},
+};
+
+COLORREF CaseColor(int i) {
+    return static_cast<COLORREF>((i * 0x3A1F27u) & 0xFFFFFF);
+}
+
+void DrawShapeCases(CWxDrawSurface &surface) {
+    int i = 0;
+    for (const SShapeCase &c : kShapeCases) {
+        const COLORREF color = CaseColor(i++);
+        surface.SetPen(c.iPenWidth > 0 ? SDrawPen{color, c.iPenWidth, kPenSolid} : SDrawPen{0, 1, kPenNull});
+        surface.SetBrush(c.bBrush ? SDrawBrush{color ^ 0x808080} : SDrawBrush{0, kBrushNull});
+        if (c.eKind == SShapeCase::kLine) {
+            surface.DrawLine(c.rect.left, c.rect.top, c.rect.right, c.rect.bottom);
+        } else if (c.eKind == SShapeCase::kRectangle) {
+            surface.Rectangle(c.rect);
+        } else {
+            surface.FillRect(c.rect, SDrawBrush{color});
+        }
+    }
+}
+
+// The same shapes drawn by the toolkit itself.
+void DrawShapeCasesWithToolkit(wxDC &dc) {
+    int i = 0;
+    for (const SShapeCase &c : kShapeCases) {
+        const COLORREF color = CaseColor(i++);
+        const wxColour colour(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+        const COLORREF fill = color ^ 0x808080;
+        wxPen pen(colour, c.iPenWidth);
+        pen.SetCap(wxCAP_BUTT);
+        pen.SetJoin(wxJOIN_MITER);
+        dc.SetPen(c.iPenWidth > 0 && c.eKind != SShapeCase::kFill ? pen : *wxTRANSPARENT_PEN);
+        dc.SetBrush(c.eKind == SShapeCase::kFill ? wxBrush(colour)
+                    : c.bBrush ? wxBrush(wxColour(fill & 0xFF, (fill >> 8) & 0xFF, (fill >> 16) & 0xFF))
+                               : *wxTRANSPARENT_BRUSH);
+        if (c.eKind == SShapeCase::kLine) {
+            dc.DrawLine(c.rect.left, c.rect.top, c.rect.right, c.rect.bottom);
+        } else {
+            dc.DrawRectangle(c.rect.left, c.rect.top, c.rect.Width(), c.rect.Height());
+        }
+    }
+}
+
+TEST(WxDrawSurface, SolidShapesDrawAsTheToolkitDoes) {
+    for (const SPixelPoint origin : {SPixelPoint{0, 0}, SPixelPoint{-7, 5}}) {
+        auto pToolkit = CWxDrawSurface::CreateBitmapSurface(280, 60);
+        auto pSurface = CWxDrawSurface::CreateBitmapSurface(280, 60);
+        ASSERT_NE(pToolkit, nullptr);
+        ASSERT_NE(pSurface, nullptr);
+        for (CWxDrawSurface *p : {pToolkit.get(), pSurface.get()}) {
+            p->FillRect(SPixelRect{0, 0, 280, 60}, SDrawBrush{kWhite});
+            p->SetLogicalOrigin(origin.x, origin.y);
+        }
+        DrawShapeCasesWithToolkit(pToolkit->Dc());
+        DrawShapeCases(*pSurface);
+        const wxImage expected = pToolkit->GetImage();
+        const wxImage image = pSurface->GetImage();
+        MaybeSave(image, "solid-shapes.png");
+        EXPECT_GT(InkIn(image, SPixelRect{0, 0, 280, 60}), 1000);
+        EXPECT_EQ(DifferingPixels(image, expected), 0) << "origin " << origin.x << "," << origin.y;
+    }
+}
+
 TEST(WxDrawSurface, KeptExtentsFollowTheFont) {
     auto pSurface = CWxDrawSurface::CreateBitmapSurface(50, 50);
     ASSERT_NE(pSurface, nullptr);
