@@ -47,12 +47,17 @@ int CompareHead(const char *a, const char *b, std::size_t n) {
     return 0;
 }
 
+// CompareNoCaseA without the C locale object, kept out of its fast path.
+__attribute__((noinline, cold)) int CompareNoCaseLoop(const char *a, const char *b) {
+    return CompareNoCaseA(std::string_view(a), std::string_view(b));
+}
+
 }  // namespace
 
 int CompareNoCaseA(const char *a, const char *b) {
     assert(a != nullptr && b != nullptr);
     if (g_cLocale != static_cast<locale_t>(0)) return strcasecmp_l(a, b, g_cLocale);
-    return CompareNoCaseA(std::string_view(a), std::string_view(b));
+    return CompareNoCaseLoop(a, b);
 }
 
 EMatchNoCase MatchUnequalNoCaseA(const char *a, const char *b) {

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "Core/Text/NumberC.h"
@@ -163,6 +164,92 @@ int CopyRange(const char *begin, const char *end, char delim, char *out, int siz
     return static_cast<int>(len);
 }
 
+// The first byte at or after p that is delim or the zero byte. Unrolled, since a
+// field is a few bytes and the loop's own branch would cost as much as the test.
+inline const char *FieldEnd(const char *p, char delim) {
+    for (;; p += 4) {
+        if (p[0] == delim || p[0] == '\0') return p;
+        if (p[1] == delim || p[1] == '\0') return p + 1;
+        if (p[2] == delim || p[2] == '\0') return p + 2;
+        if (p[3] == delim || p[3] == '\0') return p + 3;
+    }
+}
+
+// Field n (n >= 1, n not 99) of text for a delimiter other than the blank and the
+// zero byte, the call nearly every reader makes: the range FindForward gives for
+// (n, n), found in one pass without its bookkeeping. pEnd is the separator after the
+// field (or the end of the text), so the range holds no delimiter.
+inline SRange FindOneField(const char *text, char delim, int n) {
+    const char *p = text;
+    for (int k = 1; k < n; ++k) {
+        p = FieldEnd(p, delim);
+        if (*p == '\0') return {0, nullptr, nullptr};
+        ++p;
+    }
+    const char *const begin = p;
+    p = FieldEnd(p, delim);
+    // The last field is one only when it holds more than blanks.
+    if (*p == '\0' && !HasNonBlank(begin, p)) return {0, nullptr, nullptr};
+    return {1, begin, p};
+}
+
+// true when strfld's fields (first, last) are the single field first counted from
+// the start, under a delimiter that FindOneField handles.
+inline bool IsOneFieldFromStart(char delim, int first, int last) {
+    return first > 0 && first != 99 && (last == first || last == 0) && delim != ' ' &&
+           delim != '\0';
+}
+
+// Copies the len bytes at src to out and terminates them. Fields are mostly short:
+// those move in at most two overlapping words, without a library call.
+inline void CopyField(char *out, const char *src, size_t len) {
+    if (len >= 8 && len <= 16) {
+        std::uint64_t head, tail;
+        std::memcpy(&head, src, 8);
+        std::memcpy(&tail, src + len - 8, 8);
+        std::memcpy(out, &head, 8);
+        std::memcpy(out + len - 8, &tail, 8);
+    } else if (len >= 4 && len < 8) {
+        std::uint32_t head, tail;
+        std::memcpy(&head, src, 4);
+        std::memcpy(&tail, src + len - 4, 4);
+        std::memcpy(out, &head, 4);
+        std::memcpy(out + len - 4, &tail, 4);
+    } else if (len < 4) {
+        for (size_t i = 0; i < len; ++i) out[i] = src[i];
+    } else {
+        std::memcpy(out, src, len);
+    }
+    out[len] = '\0';
+}
+
+// strfld's every other case: the full field-number rules.
+__attribute__((noinline)) int StrfldGeneral(const char *text, char delim, int first, int last,
+                                            char *out, int size) {
+    if (out != nullptr && size > 0) out[0] = '\0';
+    const SRange r = FindFieldRange(text, delim, first, last);
+    if (r.iRc <= 0) return r.iRc;
+    if (out == nullptr || size < 1) return 0;
+    return CopyRange(r.pBegin, r.pEnd, delim, out, size);
+}
+
+// The same for the CTxt form.
+__attribute__((noinline)) int StrfldGeneral(const char *text, char delim, int first, int last,
+                                            CTxt &out) {
+    const SRange r = FindFieldRange(text, delim, first, last);
+    if (r.iRc <= 0) {
+        out.SetTxt("");
+        return r.iRc;
+    }
+    const char *begin = r.pBegin;
+    size_t len = static_cast<size_t>(r.pEnd - begin);
+    if (len > static_cast<size_t>(kFieldTxtLimit)) len = kFieldTxtLimit;
+    if (len > 0 && begin[len - 1] == delim) --len;
+    // ReadFromRam copies through the string's own storage rules, so text may lie in out.
+    out.ReadFromRam(begin, static_cast<int>(len));
+    return static_cast<int>(len);
+}
+
 // Field n of text into buf (100 bytes); returns false when it is missing or empty.
 bool ReadNumberField(const char *text, char delim, int n, char (&buf)[100]) {
     return strfld(text, delim, n, n, buf, sizeof buf) > 0;
@@ -216,26 +303,25 @@ int StrCountFields(const char *text, char delim) {
 }
 
 int strfld(const char *text, char delim, int first, int last, char *out, int size) {
-    if (out != nullptr && size > 0) out[0] = '\0';
-    const SRange r = FindFieldRange(text, delim, first, last);
-    if (r.iRc <= 0) return r.iRc;
-    if (out == nullptr || size < 1) return 0;
-    return CopyRange(r.pBegin, r.pEnd, delim, out, size);
+    if (!IsOneFieldFromStart(delim, first, last) || text == nullptr || out == nullptr ||
+        size < 1)
+        return StrfldGeneral(text, delim, first, last, out, size);
+    const SRange r = FindOneField(text, delim, first);
+    size_t len = static_cast<size_t>(r.pEnd - r.pBegin);  // 0 when the field is missing
+    if (len > static_cast<size_t>(size - 1)) len = static_cast<size_t>(size - 1);
+    CopyField(out, r.pBegin, len);
+    return static_cast<int>(len);
 }
 
 int strfld(const char *text, char delim, int first, int last, CTxt &out) {
-    const SRange r = FindFieldRange(text, delim, first, last);
-    if (r.iRc <= 0) {
-        out.SetTxt("");
-        return r.iRc;
+    if (IsOneFieldFromStart(delim, first, last) && text != nullptr) {
+        const SRange r = FindOneField(text, delim, first);
+        size_t len = static_cast<size_t>(r.pEnd - r.pBegin);  // 0 when the field is missing
+        if (len > static_cast<size_t>(kFieldTxtLimit)) len = kFieldTxtLimit;
+        out.ReadFromRam(r.pBegin, static_cast<int>(len));
+        return static_cast<int>(len);
     }
-    const char *begin = r.pBegin;
-    size_t len = static_cast<size_t>(r.pEnd - begin);
-    if (len > static_cast<size_t>(kFieldTxtLimit)) len = kFieldTxtLimit;
-    if (len > 0 && begin[len - 1] == delim) --len;
-    // ReadFromRam copies through the string's own storage rules, so text may lie in out.
-    out.ReadFromRam(begin, static_cast<int>(len));
-    return static_cast<int>(len);
+    return StrfldGeneral(text, delim, first, last, out);
 }
 
 int StrFldInt(const char *text, char delim, int n) {
@@ -254,9 +340,8 @@ double StrFldFloat(const std::string &text, char delim, int n) {
     return StrFldFloat(text.c_str(), delim, n);
 }
 
-int CompareNoCase(const char *a, const char *b, int mode) {
-    if (a == nullptr || b == nullptr) return 3;
-    switch (kvt::MatchNoCaseA(a, b)) {
+int CompareNoCaseUnequal(const char *a, const char *b, int mode) {
+    switch (kvt::MatchUnequalNoCaseA(a, b)) {
         case kvt::kMatchEqual:
             return 0;
         case kvt::kMatchDiffer:

@@ -20,6 +20,8 @@
 
 #include <string>
 
+#include "Platform/Ascii.h"
+
 class CTxt;
 
 // Copies fields first..last of text, with the separators between them, into out
@@ -57,11 +59,20 @@ int StrFldInt(const char *text, char delim, int n);
 double StrFldFloat(const char *text, char delim, int n);
 double StrFldFloat(const std::string &text, char delim, int n);
 
+// CompareNoCase's result (below) for texts that are not equal without regard to
+// case. REQUIRES: a and b not null, kvt::CompareNoCaseA(a, b) != 0.
+int CompareNoCaseUnequal(const char *a, const char *b, int mode);
+
 // Compares a and b after upper-casing 'a'..'z'. Result 0 equal for the mode,
 // 1 the texts differ before either ends, 2 one is a proper prefix of the other and
 // the mode refuses that (mode 1: either way; mode 2: a longer than b), 3 a or b is
 // null. Two empty texts are equal in every mode; "" is a prefix of every text.
-int CompareNoCase(const char *a, const char *b, int mode);
+// Inline, so that equal texts cost the caller a single library compare.
+inline int CompareNoCase(const char *a, const char *b, int mode) {
+    if (a == nullptr || b == nullptr) return 3;
+    if (kvt::CompareNoCaseA(a, b) == 0) return 0;
+    return CompareNoCaseUnequal(a, b, mode);
+}
 
 // First position in text where search occurs, case-insensitively (CompareNoCase
 // mode 2 at each position). An empty search is found at 0. -1 when it does not

@@ -538,3 +538,50 @@ TEST(Fields, CompareAndFindAgreeWithByteRulesOnLongTexts) {
     EXPECT_EQ(1, FindNoCase("x\xc9y", "\xc9Y"));
     EXPECT_EQ(-1, FindNoCase("a{b", "A[B"));
 }
+
+TEST(Fields, StrfldSingleFieldsAgreeWithTheFieldRulesAtEveryLengthAndCut) {
+    // One field named from the start, for delimiters other than the blank: fields of
+    // every length around the copy's word sizes, first, inner or last in their record,
+    // next to blanks, empty or missing, cut by every out size; bytes after the
+    // terminator stay as they were.
+    for (char delim : {',', '\t', '\xa7'}) {
+        const std::string d(1, delim);
+        for (size_t len = 0; len <= 20; ++len) {
+            std::string field;
+            for (size_t i = 0; i < len; ++i) field += static_cast<char>('a' + i);
+            const std::string records[] = {
+                field,
+                field + d + "x",
+                "x" + d + field + d + "y",
+                "x" + d + "y" + d + field,
+                "x" + d + field + d,
+                " " + field + " " + d + "y",
+                "x" + d + field + "   ",
+                d + d + field + d + d,
+                "  " + d + "   " + d + field,
+            };
+            for (const std::string &rec : records) {
+                for (int n : {1, 2, 3, 4, 5, 6, 98, 100, INT_MAX}) {
+                    std::string expected;
+                    const int rcFull = ReferenceStrfld(rec, delim, n, n, &expected);
+                    const std::string label = "'" + rec + "' field " + std::to_string(n);
+                    for (int size = 1; size <= static_cast<int>(len) + 3; ++size) {
+                        const std::string cut = expected.substr(0, static_cast<size_t>(size - 1));
+                        for (int last : {n, 0}) {
+                            std::vector<char> out(static_cast<size_t>(size) + 8, 'X');
+                            ASSERT_EQ(static_cast<int>(cut.size()),
+                                      strfld(rec.c_str(), delim, n, last, out.data(), size))
+                                << label << " size " << size;
+                            ASSERT_EQ(cut, out.data()) << label << " size " << size;
+                            for (size_t i = cut.size() + 1; i < out.size(); ++i)
+                                ASSERT_EQ('X', out[i]) << label << " size " << size << " byte " << i;
+                        }
+                    }
+                    CTxt txt("old");
+                    ASSERT_EQ(rcFull, strfld(rec.c_str(), delim, n, n, txt)) << label;
+                    ASSERT_EQ(expected, static_cast<const char *>(txt)) << label;
+                }
+            }
+        }
+    }
+}
