@@ -64,7 +64,7 @@ void COcclusionSurface::Record(EOp eOp, std::initializer_list<int> values) {
 void COcclusionSurface::RecordDrawing(EOp eOp, std::initializer_list<int> values, const SPixelRect &reach,
                                       const SPixelRect &opaque) {
     Record(eOp, values);
-    m_drawings.push_back(SDrawing{reach, opaque});
+    m_drawings.push_back(SDrawing{reach, opaque, opaque});
 }
 
 // ---- State: at once on the target, and kept for the replay ----
@@ -137,9 +137,11 @@ void COcclusionSurface::Rectangle(const SPixelRect &rect) {
 }
 
 void COcclusionSurface::FillRect(const SPixelRect &rect, const SDrawBrush &brush) {
+    // A solid fill paints exactly its rectangle.
     const SPixelRect area = Normalized(rect);
+    const bool bSolid = brush.iStyle != kBrushNull;
     RecordDrawing(EOp::kFillRect, {rect.left, rect.top, rect.right, rect.bottom, static_cast<int>(brush.color), brush.iStyle},
-                  Grown(area, 1), brush.iStyle != kBrushNull ? area : SPixelRect{});
+                  bSolid ? area : Grown(area, 1), bSolid ? area : SPixelRect{});
 }
 
 void COcclusionSurface::Polygon(const SPixelPoint *points, int nCount) {
@@ -241,20 +243,43 @@ void COcclusionSurface::FindHidden() {
     };
     // From the last drawing back: a drawing is hidden when all its reach is covered
     // by the opaque parts of the drawings after it.
+    auto isCovered = [&](const SPixelRect &rect) {
+        return forEachWord(rect, [](uint64_t word, uint64_t mask) { return (word & mask) == mask; });
+    };
     for (size_t i = n; i-- > 0;) {
-        const SDrawing &d = m_drawings[i];
+        SDrawing &d = m_drawings[i];
         const SPixelRect reach = Intersection(d.reach, clip);
-        if (!IsEmpty(reach) &&
-            !forEachWord(reach, [](uint64_t word, uint64_t mask) { return (word & mask) == mask; })) {
-            const SPixelRect opaque = Intersection(d.opaque, clip);
-            if (!IsEmpty(opaque)) forEachWord(opaque, [](uint64_t &word, uint64_t mask) {
-                word |= mask;
-                return true;
-            });
+        if (IsEmpty(reach) || isCovered(reach)) {
+            m_hidden[i] = true;
+            ++m_nHidden;
             continue;
         }
-        m_hidden[i] = true;
-        ++m_nHidden;
+        d.shown = d.opaque;
+        const SPixelRect opaque = Intersection(d.opaque, clip);
+        if (IsEmpty(opaque)) continue;
+        // The fill is needed from its first to its last row not yet covered.
+        SPixelRect row = opaque;
+        int first = opaque.top;
+        for (; first < opaque.bottom; ++first) {
+            row.top = first;
+            row.bottom = first + 1;
+            if (!isCovered(row)) break;
+        }
+        int last = opaque.bottom - 1;
+        for (; last > first; --last) {
+            row.top = last;
+            row.bottom = last + 1;
+            if (!isCovered(row)) break;
+        }
+        if (first == opaque.top && last + 1 == opaque.bottom) {
+            d.shown = d.opaque;  // nothing to cut
+        } else {
+            d.shown = first < opaque.bottom ? SPixelRect{opaque.left, first, opaque.right, last + 1} : SPixelRect{};
+        }
+        forEachWord(opaque, [](uint64_t &word, uint64_t mask) {
+            word |= mask;
+            return true;
+        });
     }
 }
 
@@ -268,13 +293,24 @@ void COcclusionSurface::Replay() {
     m_target.SetPolyFillMode(m_start.iFillMode);
     m_target.SetTextAlign(m_start.iAlign);
     m_target.MoveTo(m_start.position.x, m_start.position.y);
+    SDrawBrush brush = m_start.brush;
+    SDrawPen pen = m_start.pen;
     size_t drawing = 0;
     for (const SOp &op : m_ops) {
         const int *v = op.v;
-        const bool bShown = op.eOp < EOp::kLineTo || !m_hidden[drawing++];
+        const SDrawing *d = op.eOp < EOp::kLineTo ? nullptr : &m_drawings[drawing];
+        const bool bShown = d == nullptr || !m_hidden[drawing++];
+        // A fill cut to its visible rows.
+        const bool bCut = d != nullptr && bShown && d->shown != d->opaque;
         switch (op.eOp) {
-            case EOp::kPen: m_target.SetPen(SDrawPen{static_cast<COLORREF>(v[0]), v[1], v[2]}); break;
-            case EOp::kBrush: m_target.SetBrush(SDrawBrush{static_cast<COLORREF>(v[0]), v[1]}); break;
+            case EOp::kPen:
+                pen = SDrawPen{static_cast<COLORREF>(v[0]), v[1], v[2]};
+                m_target.SetPen(pen);
+                break;
+            case EOp::kBrush:
+                brush = SDrawBrush{static_cast<COLORREF>(v[0]), v[1]};
+                m_target.SetBrush(brush);
+                break;
             case EOp::kFont: m_target.SetFont(m_fonts[static_cast<size_t>(v[0])]); break;
             case EOp::kTextColor: m_target.SetTextColor(static_cast<COLORREF>(v[0])); break;
             case EOp::kBkColor: m_target.SetBkColor(static_cast<COLORREF>(v[0])); break;
@@ -291,11 +327,25 @@ void COcclusionSurface::Replay() {
                 }
                 break;
             case EOp::kRectangle:
-                if (bShown) m_target.Rectangle(SPixelRect{v[0], v[1], v[2], v[3]});
+                if (!bShown) break;
+                if (!bCut) {
+                    m_target.Rectangle(SPixelRect{v[0], v[1], v[2], v[3]});
+                    break;
+                }
+                if (!IsEmpty(d->shown)) m_target.FillRect(d->shown, brush);
+                if (pen.iStyle != kPenNull) {
+                    m_target.SetBrush(SDrawBrush{0, kBrushNull});
+                    m_target.Rectangle(SPixelRect{v[0], v[1], v[2], v[3]});
+                    m_target.SetBrush(brush);
+                }
                 break;
             case EOp::kFillRect:
-                if (bShown)
+                if (!bShown) break;
+                if (!bCut) {
                     m_target.FillRect(SPixelRect{v[0], v[1], v[2], v[3]}, SDrawBrush{static_cast<COLORREF>(v[4]), v[5]});
+                } else if (!IsEmpty(d->shown)) {
+                    m_target.FillRect(d->shown, SDrawBrush{static_cast<COLORREF>(v[4]), v[5]});
+                }
                 break;
             case EOp::kPolygon:
                 if (bShown) m_target.Polygon(m_points.data() + v[0], v[1]);

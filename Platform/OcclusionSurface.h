@@ -21,9 +21,11 @@ namespace kvt {
 // later opaque fills cover. Opaque are FillRect with a solid brush and the inside of
 // Rectangle with a solid brush (without its outline's last column and row when a
 // pen is selected); the target must paint every pixel of such a fill, as pixel
-// surfaces and printer pages do. DrawText, turned text, clipping, origin changes and
-// copies flush first and then go straight to the target. The target must outlive
-// the surface and not be drawn on directly while drawings are held back.
+// surfaces and printer pages do. A fill that stays visible in some of its rows only
+// is cut to those rows (a rectangle's outline is then drawn on its own, with the
+// hollow brush, after the cut fill). DrawText, turned text, clipping, origin changes
+// and copies flush first and then go straight to the target. The target must
+// outlive the surface and not be drawn on directly while drawings are held back.
 class COcclusionSurface : public CDrawSurface {
   public:
     explicit COcclusionSurface(CDrawSurface &target);
@@ -94,6 +96,7 @@ class COcclusionSurface : public CDrawSurface {
     struct SDrawing {
         SPixelRect reach;
         SPixelRect opaque;  // empty when the drawing paints nothing opaque for sure
+        SPixelRect shown;   // from FindHidden: the rows of opaque that stay visible
     };
     // The state the held-back drawings start from.
     struct SStart {
@@ -112,7 +115,8 @@ class COcclusionSurface : public CDrawSurface {
     void RecordDrawing(EOp eOp, std::initializer_list<int> values, const SPixelRect &reach,
                        const SPixelRect &opaque = SPixelRect{});
     void TakeStart();
-    // Marks the drawings that later opaque parts cover (m_hidden).
+    // Marks the drawings that later opaque parts cover (m_hidden) and finds the
+    // visible rows of the others' opaque parts.
     void FindHidden();
     void Replay();
 

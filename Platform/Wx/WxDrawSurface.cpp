@@ -316,6 +316,7 @@ void CWxDrawSurface::ApplyState() {
     if (wxGraphicsContext *gc = m_dc.GetGraphicsContext()) gc->SetAntialiasMode(wxANTIALIAS_NONE);
     m_dc.SetPen(ToWxPen(m_pen));
     m_dc.SetBrush(ToWxBrush(m_brush));
+    m_dcBrush = m_brush;
     m_dc.SetFont(WxFontOf(m_font));
     m_dc.SetTextForeground(ToWxColour(m_textColor));
     m_dcFont = m_font;
@@ -368,9 +369,15 @@ SDrawPen CWxDrawSurface::SetPen(const SDrawPen &pen) {
     return std::exchange(m_pen, pen);
 }
 
-SDrawBrush CWxDrawSurface::SetBrush(const SDrawBrush &brush) {
-    if (brush != m_brush) m_dc.SetBrush(ToWxBrush(brush));
-    return std::exchange(m_brush, brush);
+// The brush reaches the dc only when the toolkit fills with it (SyncBrush): solid
+// rectangles are filled without it.
+SDrawBrush CWxDrawSurface::SetBrush(const SDrawBrush &brush) { return std::exchange(m_brush, brush); }
+
+void CWxDrawSurface::SyncBrush() {
+    if (m_dcBrush != m_brush) {
+        m_dc.SetBrush(ToWxBrush(m_brush));
+        m_dcBrush = m_brush;
+    }
 }
 
 // The font and the text colour reach the dc only when the toolkit draws or
@@ -392,6 +399,7 @@ void CWxDrawSurface::SyncText() {
 
 wxDC &CWxDrawSurface::Dc() {
     SyncText();
+    SyncBrush();
     return m_dc;
 }
 
@@ -451,6 +459,7 @@ void CWxDrawSurface::Rectangle(const SPixelRect &rect) {
     const bool bPen = m_pen.iStyle != kPenNull;
     const bool bBrush = m_brush.iStyle != kBrushNull;
     if (cr == nullptr || (bPen && !IsSolidStroke(m_pen))) {
+        SyncBrush();
         m_dc.DrawRectangle(ToWxRect(rect));
         return;
     }
@@ -515,12 +524,17 @@ void CWxDrawSurface::Polygon(const SPixelPoint *points, int nCount) {
     std::vector<wxPoint> corners;
     corners.reserve(nCount);
     for (int i = 0; i < nCount; ++i) corners.emplace_back(points[i].x, points[i].y);
+    SyncBrush();
     m_dc.DrawPolygon(nCount, corners.data(), 0, 0, m_iFillMode == kFillWinding ? wxWINDING_RULE : wxODDEVEN_RULE);
 }
 
-void CWxDrawSurface::Ellipse(const SPixelRect &rect) { m_dc.DrawEllipse(ToWxRect(rect)); }
+void CWxDrawSurface::Ellipse(const SPixelRect &rect) {
+    SyncBrush();
+    m_dc.DrawEllipse(ToWxRect(rect));
+}
 
 void CWxDrawSurface::RoundRect(const SPixelRect &rect, int nEllipseWidth, int /*nEllipseHeight*/) {
+    SyncBrush();
     m_dc.DrawRoundedRectangle(ToWxRect(rect), nEllipseWidth / 2.0);
 }
 

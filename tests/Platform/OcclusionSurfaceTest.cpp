@@ -84,8 +84,8 @@ TEST(OcclusionSurface, LeavesOutWhatLaterOpaqueFillsCover) {
              dc.TextOut(40, 30, "ABCD");
          },
          [](CDrawSurface &dc) { Fill(dc, {30, 0, 100, 80}); }, false},
-        {"fill over its own rectangle", [](CDrawSurface &dc) { Fill(dc, {20, 20, 40, 40}); },
-         [](CDrawSurface &dc) { Fill(dc, {20, 20, 40, 40}); }, false},  // its one-pixel margin stays open
+        {"fill under the same fill", [](CDrawSurface &dc) { Fill(dc, {20, 20, 40, 40}); },
+         [](CDrawSurface &dc) { Fill(dc, {20, 20, 40, 40}); }, true},
         {"rectangle drawn upside down covers", [](CDrawSurface &dc) { dc.DrawLine(22, 25, 38, 25); },
          [](CDrawSurface &dc) {
              dc.SetPen(SDrawPen{0, 1, kPenNull});
@@ -131,6 +131,35 @@ TEST(OcclusionSurface, LeavesOutWhatLaterOpaqueFillsCover) {
         if (c.bHidden) calls.erase(calls.begin());
         ExpectSameCalls(Drawn(target.Calls()), calls);
     }
+}
+
+// A fill that later fills cover above or below is cut to the rows still seen; an
+// outlined rectangle then draws its outline with the hollow brush after the fill.
+TEST(OcclusionSurface, PartlyCoveredFillsAreCutToTheirVisibleRows) {
+    CRecordingSurface target(100, 100);
+    {
+        COcclusionSurface dc(target);
+        dc.FillRect(SPixelRect{0, 40, 100, 0}, SDrawBrush{kBlue});  // upside down
+        dc.FillRect(SPixelRect{0, 10, 100, 80}, SDrawBrush{kRed});
+        dc.FillRect(SPixelRect{0, 80, 100, 100}, SDrawBrush{kBlue});
+        dc.FillRect(SPixelRect{0, 85, 100, 90}, SDrawBrush{kRed});  // covers a middle band only
+        dc.SetBrush(SDrawBrush{kBlue});
+        dc.Rectangle(SPixelRect{10, 50, 60, 75});
+        dc.SetBrush(SDrawBrush{kRed});
+        dc.FillRect(SPixelRect{0, 60, 100, 79}, SDrawBrush{kRed});
+        EXPECT_EQ(dc.GetBrush(), (SDrawBrush{kRed}));
+    }
+    const std::vector<SDrawCall> calls = Drawn(target.Calls());
+    ASSERT_EQ(Texts(calls), (std::vector<std::string>{"FillRect 0,0,100,10", "FillRect 0,10,100,80",
+                                                       "FillRect 0,80,100,100", "FillRect 0,85,100,90",
+                                                       "FillRect 10,50,59,60", "Rectangle 10,50,60,75",
+                                                       "FillRect 0,60,100,79"}));
+    EXPECT_EQ(calls[0].brush, (SDrawBrush{kBlue}));
+    EXPECT_EQ(calls[4].brush, (SDrawBrush{kBlue}));
+    EXPECT_EQ(calls[5].brush.iStyle, kBrushNull);
+    EXPECT_EQ(calls[5].pen, SDrawPen{});
+    EXPECT_EQ(calls[6].brush, (SDrawBrush{kRed}));
+    EXPECT_EQ(target.GetBrush(), (SDrawBrush{kRed}));
 }
 
 // Every kind of call through the surface with nothing covered reaches the target as
