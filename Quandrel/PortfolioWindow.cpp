@@ -6,6 +6,7 @@
 #include <wx/tooltip.h>
 
 #include "Core/Graph/OffscreenDC.h"
+#include "Platform/OcclusionSurface.h"
 #include "Core/System/Log.h"
 #include "Core/System/Settings.h"
 #include "Platform/Wx/WxDrawSurface.h"
@@ -125,7 +126,9 @@ void CKVTPortfolioWindow::OnPaintEvent(wxPaintEvent &) {
     client.right = size.GetWidth();
     client.bottom = size.GetHeight();
     COffscreenDC offscreen(surface);  // the picture reaches the screen in one copy
-    m_rPortfolio.OnPaint(offscreen, client);
+    // Low rows overlap: what later rows paint over is not drawn.
+    kvt::COcclusionSurface visible(offscreen);
+    m_rPortfolio.OnPaint(visible, client);
 }
 
 void CKVTPortfolioWindow::OnEraseBackground(wxEraseEvent &) {}

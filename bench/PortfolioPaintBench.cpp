@@ -1,10 +1,11 @@
 // One paint of a portfolio of 1 000 positions (and of 20, a usual portfolio):
 // through the recording surface (the painter's own cost) and through the wxDC of a
 // bitmap under the X server (what a repaint on each 500 ms timer tick costs). The
-// bitmap cases: the whole list (a 1280 x 1024 bitmap that holds nearly every row,
-// on one surface kept between paints), and the window as the program paints it (the
-// portfolio window's default client size of 961 x 507, a new off-screen bitmap
-// per paint, rows outside it not drawn). Run under xvfb-run for the bitmap cases.
+// bitmap cases, both painted as the portfolio window paints, through the surface
+// that leaves out what later rows cover: the whole list (a 1280 x 1024 bitmap that
+// holds nearly every row, on one surface kept between paints), and the window (its
+// default client size of 961 x 507, a new off-screen bitmap per paint, rows outside
+// it not drawn). Run under xvfb-run for the bitmap cases.
 #include <benchmark/benchmark.h>
 
 #include <wx/app.h>
@@ -16,6 +17,7 @@
 
 #include "Core/Graph/OffscreenDC.h"
 #include "Platform/MessageBox.h"
+#include "Platform/OcclusionSurface.h"
 #include "Platform/ProgramPath.h"
 #include "Platform/RecordingSurface.h"
 #include "Platform/Wx/WxApp.h"
@@ -72,9 +74,14 @@ void BM_PaintWxBitmap(benchmark::State &state) {
         return;
     }
     Hover(portfolio, *dc, SPixelRect{0, 0, kWidth, kHeight});
+    int nHidden = 0;
     for (auto _ : state) {
-        portfolio.OnPaint(*dc, SPixelRect{0, 0, kWidth, kHeight});
+        kvt::COcclusionSurface visible(*dc);
+        portfolio.OnPaint(visible, SPixelRect{0, 0, kWidth, kHeight});
+        visible.Flush();
+        nHidden = visible.GetHiddenCount();
     }
+    state.counters["hidden"] = nHidden;
 }
 
 // As the portfolio window paints: the window's surface (a bitmap in place of the
@@ -89,10 +96,15 @@ void BM_PaintWindow(benchmark::State &state) {
     }
     const SPixelRect client{0, 0, kWindowWidth, kWindowHeight};
     Hover(portfolio, *window, client, 20);  // a row inside the window
+    int nHidden = 0;
     for (auto _ : state) {
         COffscreenDC offscreen(*window);
-        portfolio.OnPaint(offscreen, client);
+        kvt::COcclusionSurface visible(offscreen);
+        portfolio.OnPaint(visible, client);
+        visible.Flush();
+        nHidden = visible.GetHiddenCount();
     }
+    state.counters["hidden"] = nHidden;
 }
 
 }  // namespace

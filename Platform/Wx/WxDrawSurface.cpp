@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "Platform/FontFace.h"
+#include "Platform/Wx/CairoPixels.h"
 #include "Platform/Wx/WxText.h"
 
 namespace kvt {
@@ -231,7 +232,8 @@ class CTextCache {
 // Solid lines and rectangles go to the dc's cairo context directly, with the calls
 // the toolkit's cairo renderer makes for them (the same offset, pen, colours and
 // rectangle sizes), so they land on the same pixels; the toolkit would build a path
-// object, and a cairo context of its own for it, for every shape.
+// object, and a cairo context of its own for it, for every shape. Those along the
+// axes are boxes, written straight into an image surface's pixels where they can be.
 
 // true when pen strokes solid: dashed pens and the null pen take the toolkit's way.
 bool IsSolidStroke(const SDrawPen &pen) {
@@ -253,16 +255,20 @@ void ApplySolidPen(cairo_t *cr, const SDrawPen &pen) {
 }
 
 // Strokes of odd width are moved by half a device pixel, to lie on pixel centres,
-// when the toolkit's context asks for it (its current pen is the surface's pen).
+// when the toolkit's context asks for it (its current pen is the surface's pen):
+// the shift in user units, or 0.
+double StrokeOffset(cairo_t *cr, const wxGraphicsContext &gc) {
+    if (!gc.ShouldOffset()) return 0;
+    double x = gc.GetContentScaleFactor();
+    double y = x;
+    cairo_user_to_device_distance(cr, &x, &y);
+    return 0.5 / std::min(std::fabs(x), std::fabs(y));
+}
+
 class CStrokeOffset {
   public:
-    CStrokeOffset(cairo_t *cr, const wxGraphicsContext &gc) : m_pCairo(cr) {
-        if (!gc.ShouldOffset()) return;
-        double x = gc.GetContentScaleFactor();
-        double y = x;
-        cairo_user_to_device_distance(cr, &x, &y);
-        m_offset = 0.5 / std::min(std::fabs(x), std::fabs(y));
-        cairo_translate(cr, m_offset, m_offset);
+    CStrokeOffset(cairo_t *cr, const wxGraphicsContext &gc) : m_pCairo(cr), m_offset(StrokeOffset(cr, gc)) {
+        if (m_offset > 0) cairo_translate(cr, m_offset, m_offset);
     }
     ~CStrokeOffset() {
         if (m_offset > 0) cairo_translate(m_pCairo, -m_offset, -m_offset);
@@ -272,8 +278,21 @@ class CStrokeOffset {
 
   private:
     cairo_t *m_pCairo;
-    double m_offset = 0;
+    double m_offset;
 };
+
+// The stroke of a solid pen along the axis-aligned rectangle path from (x0, y0) to
+// (x1, y1) (shifted by offset): its four sides, each the pen's width wide, with
+// square corners.
+void FillOutline(CCairoPixels &pixels, double x0, double y0, double x1, double y1, double offset, const SDrawPen &pen) {
+    const double half = std::max(pen.iWidth, 1) / 2.0;
+    const double xa = std::min(x0, x1) + offset, xb = std::max(x0, x1) + offset;
+    const double ya = std::min(y0, y1) + offset, yb = std::max(y0, y1) + offset;
+    pixels.FillBox(xa - half, ya - half, xb + half, ya + half, pen.color);
+    pixels.FillBox(xa - half, yb - half, xb + half, yb + half, pen.color);
+    pixels.FillBox(xa - half, ya - half, xa + half, yb + half, pen.color);
+    pixels.FillBox(xb - half, ya - half, xb + half, yb + half, pen.color);
+}
 
 }  // namespace
 
@@ -297,6 +316,7 @@ void CWxDrawSurface::ApplyState() {
     if (wxGraphicsContext *gc = m_dc.GetGraphicsContext()) gc->SetAntialiasMode(wxANTIALIAS_NONE);
     m_dc.SetPen(ToWxPen(m_pen));
     m_dc.SetBrush(ToWxBrush(m_brush));
+    m_dcBrush = m_brush;
     m_dc.SetFont(WxFontOf(m_font));
     m_dc.SetTextForeground(ToWxColour(m_textColor));
     m_dcFont = m_font;
@@ -349,9 +369,15 @@ SDrawPen CWxDrawSurface::SetPen(const SDrawPen &pen) {
     return std::exchange(m_pen, pen);
 }
 
-SDrawBrush CWxDrawSurface::SetBrush(const SDrawBrush &brush) {
-    if (brush != m_brush) m_dc.SetBrush(ToWxBrush(brush));
-    return std::exchange(m_brush, brush);
+// The brush reaches the dc only when the toolkit fills with it (SyncBrush): solid
+// rectangles are filled without it.
+SDrawBrush CWxDrawSurface::SetBrush(const SDrawBrush &brush) { return std::exchange(m_brush, brush); }
+
+void CWxDrawSurface::SyncBrush() {
+    if (m_dcBrush != m_brush) {
+        m_dc.SetBrush(ToWxBrush(m_brush));
+        m_dcBrush = m_brush;
+    }
 }
 
 // The font and the text colour reach the dc only when the toolkit draws or
@@ -373,6 +399,7 @@ void CWxDrawSurface::SyncText() {
 
 wxDC &CWxDrawSurface::Dc() {
     SyncText();
+    SyncBrush();
     return m_dc;
 }
 
@@ -394,20 +421,37 @@ int CWxDrawSurface::SetTextAlign(int iAlign) { return std::exchange(m_iTextAlign
 SPixelPoint CWxDrawSurface::MoveTo(int x, int y) { return std::exchange(m_current, SPixelPoint{x, y}); }
 
 void CWxDrawSurface::LineTo(int x, int y) {
-    cairo_t *cr = CairoOf(m_dc);
-    if (cr != nullptr && IsSolidStroke(m_pen)) {
-        CStrokeOffset offset(cr, *m_dc.GetGraphicsContext());
-        cairo_new_path(cr);
-        cairo_move_to(cr, m_current.x, m_current.y);
-        cairo_line_to(cr, x, y);
-        ApplySolidPen(cr, m_pen);
-        cairo_stroke(cr);
-        m_dc.CalcBoundingBox(m_current.x, m_current.y);
-        m_dc.CalcBoundingBox(x, y);
-    } else {
-        m_dc.DrawLine(m_current.x, m_current.y, x, y);
-    }
+    const SPixelPoint from = m_current;
     m_current = SPixelPoint{x, y};
+    cairo_t *cr = CairoOf(m_dc);
+    if (cr == nullptr || !IsSolidStroke(m_pen)) {
+        m_dc.DrawLine(from.x, from.y, x, y);
+        return;
+    }
+    m_dc.CalcBoundingBox(from.x, from.y);
+    m_dc.CalcBoundingBox(x, y);
+    const wxGraphicsContext &gc = *m_dc.GetGraphicsContext();
+    if (from.x == x || from.y == y) {
+        // Along an axis the stroke is a box: a line of no length draws nothing.
+        if (from.x == x && from.y == y) return;
+        CCairoPixels pixels(cr);
+        if (pixels.IsReady()) {
+            const double offset = StrokeOffset(cr, gc);
+            const double half = std::max(m_pen.iWidth, 1) / 2.0;
+            if (from.y == y) {
+                pixels.FillBox(from.x + offset, y + offset - half, x + offset, y + offset + half, m_pen.color);
+            } else {
+                pixels.FillBox(x + offset - half, from.y + offset, x + offset + half, y + offset, m_pen.color);
+            }
+            return;
+        }
+    }
+    CStrokeOffset offset(cr, gc);
+    cairo_new_path(cr);
+    cairo_move_to(cr, from.x, from.y);
+    cairo_line_to(cr, x, y);
+    ApplySolidPen(cr, m_pen);
+    cairo_stroke(cr);
 }
 
 void CWxDrawSurface::Rectangle(const SPixelRect &rect) {
@@ -415,6 +459,7 @@ void CWxDrawSurface::Rectangle(const SPixelRect &rect) {
     const bool bPen = m_pen.iStyle != kPenNull;
     const bool bBrush = m_brush.iStyle != kBrushNull;
     if (cr == nullptr || (bPen && !IsSolidStroke(m_pen))) {
+        SyncBrush();
         m_dc.DrawRectangle(ToWxRect(rect));
         return;
     }
@@ -428,6 +473,16 @@ void CWxDrawSurface::Rectangle(const SPixelRect &rect) {
         --w;
         --h;
     }
+    const wxGraphicsContext &gc = *m_dc.GetGraphicsContext();
+    // An outline of no width or height is left to cairo.
+    if (!bPen || (w != 0 && h != 0)) {
+        CCairoPixels pixels(cr);
+        if (pixels.IsReady()) {
+            if (bBrush) pixels.FillBox(rect.left, rect.top, rect.left + w, rect.top + h, m_brush.color);
+            if (bPen) FillOutline(pixels, rect.left, rect.top, rect.left + w, rect.top + h, StrokeOffset(cr, gc), m_pen);
+            return;
+        }
+    }
     cairo_new_path(cr);
     if (bBrush) {
         SetSource(cr, m_brush.color);
@@ -435,7 +490,7 @@ void CWxDrawSurface::Rectangle(const SPixelRect &rect) {
         cairo_fill(cr);
     }
     if (bPen) {
-        CStrokeOffset offset(cr, *m_dc.GetGraphicsContext());
+        CStrokeOffset offset(cr, gc);
         ApplySolidPen(cr, m_pen);
         cairo_rectangle(cr, rect.left, rect.top, w, h);
         cairo_stroke(cr);
@@ -448,6 +503,11 @@ void CWxDrawSurface::FillRect(const SPixelRect &rect, const SDrawBrush &brush) {
         if (rect.Width() == 0 || rect.Height() == 0) return;
         m_dc.CalcBoundingBox(rect.left, rect.top);
         m_dc.CalcBoundingBox(rect.right, rect.bottom);
+        CCairoPixels pixels(cr);
+        if (pixels.IsReady()) {
+            pixels.FillBox(rect.left, rect.top, rect.right, rect.bottom, brush.color);
+            return;
+        }
         cairo_new_path(cr);
         SetSource(cr, brush.color);
         cairo_rectangle(cr, rect.left, rect.top, rect.Width(), rect.Height());
@@ -464,12 +524,17 @@ void CWxDrawSurface::Polygon(const SPixelPoint *points, int nCount) {
     std::vector<wxPoint> corners;
     corners.reserve(nCount);
     for (int i = 0; i < nCount; ++i) corners.emplace_back(points[i].x, points[i].y);
+    SyncBrush();
     m_dc.DrawPolygon(nCount, corners.data(), 0, 0, m_iFillMode == kFillWinding ? wxWINDING_RULE : wxODDEVEN_RULE);
 }
 
-void CWxDrawSurface::Ellipse(const SPixelRect &rect) { m_dc.DrawEllipse(ToWxRect(rect)); }
+void CWxDrawSurface::Ellipse(const SPixelRect &rect) {
+    SyncBrush();
+    m_dc.DrawEllipse(ToWxRect(rect));
+}
 
 void CWxDrawSurface::RoundRect(const SPixelRect &rect, int nEllipseWidth, int /*nEllipseHeight*/) {
+    SyncBrush();
     m_dc.DrawRoundedRectangle(ToWxRect(rect), nEllipseWidth / 2.0);
 }
 

@@ -33,7 +33,7 @@ class CWxDrawSurface : public CDrawSurface {
     // A surface on the screen, for measuring text. REQUIRES as CreateBitmapSurface.
     static std::unique_ptr<CWxDrawSurface> CreateScreen();
 
-    // The dc drawn on, with the surface's font and text colour. Pen, brush, font and
+    // The dc drawn on, with the surface's brush, font and text colour. Pen, brush, font and
     // colours set on it directly are not seen by the surface, which sets only what
     // changes.
     wxDC &Dc();
@@ -94,6 +94,8 @@ class CWxDrawSurface : public CDrawSurface {
     void ApplyState();
     // Puts the surface's font and text colour on the dc where they differ.
     void SyncText();
+    // Puts the surface's brush on the dc where it differs.
+    void SyncBrush();
     // The toolkit font of font at this dc's resolution, made once per surface.
     const wxFont &WxFontOf(const SDrawFont &font);
     // Draws one line of text with its top-left corner at (x, y) in the text colour
@@ -115,6 +117,7 @@ class CWxDrawSurface : public CDrawSurface {
     SPixelPoint m_current;
     SDrawFont m_dcFont;          // the font and text colour last put on the dc
     COLORREF m_dcTextColor = 0;
+    SDrawBrush m_dcBrush;  // the brush last put on the dc
     std::vector<std::pair<SDrawFont, wxFont>> m_fonts;  // WxFontOf's fonts, few per surface
     int m_iPixelsPerInch;
 };

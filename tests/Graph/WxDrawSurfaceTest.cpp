@@ -292,6 +292,7 @@ void DrawShapeCasesWithToolkit(wxDC &dc) {
 }
 
 TEST(WxDrawSurface, SolidShapesDrawAsTheToolkitDoes) {
+    // Unshifted and unclipped; then shifted and clipped through several shapes.
     for (const SPixelPoint origin : {SPixelPoint{0, 0}, SPixelPoint{-7, 5}}) {
         auto pToolkit = CWxDrawSurface::CreateBitmapSurface(280, 60);
         auto pSurface = CWxDrawSurface::CreateBitmapSurface(280, 60);
@@ -300,6 +301,7 @@ TEST(WxDrawSurface, SolidShapesDrawAsTheToolkitDoes) {
         for (CWxDrawSurface *p : {pToolkit.get(), pSurface.get()}) {
             p->FillRect(SPixelRect{0, 0, 280, 60}, SDrawBrush{kWhite});
             p->SetLogicalOrigin(origin.x, origin.y);
+            if (origin.x != 0) p->SetClipRect(SPixelRect{8, 3, 240, 45});
         }
         DrawShapeCasesWithToolkit(pToolkit->Dc());
         DrawShapeCases(*pSurface);
@@ -307,6 +309,9 @@ TEST(WxDrawSurface, SolidShapesDrawAsTheToolkitDoes) {
         const wxImage image = pSurface->GetImage();
         MaybeSave(image, "solid-shapes.png");
         EXPECT_GT(InkIn(image, SPixelRect{0, 0, 280, 60}), 1000);
+        if (origin.x != 0) {
+            EXPECT_EQ(InkIn(image, SPixelRect{0, 40, 280, 60}), 0) << "clipped";
+        }
         EXPECT_EQ(DifferingPixels(image, expected), 0) << "origin " << origin.x << "," << origin.y;
     }
 }

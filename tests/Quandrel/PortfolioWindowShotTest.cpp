@@ -14,11 +14,14 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <thread>
 
 #include "Core/System/Settings.h"
 #include "Platform/MessageBox.h"
+#include "Platform/OcclusionSurface.h"
+#include "Platform/Wx/WxDrawSurface.h"
 #include "Quandrel/Portfolio.h"
 #include "Quandrel/PortfolioWindow.h"
 #include "tests/Quandrel/SamplePortfolio.h"
@@ -132,5 +135,45 @@ TEST(PortfolioWindowShot, SamplePortfolioAsATraderSeesIt) {
     frame->Destroy();
     Pump(100);
     EXPECT_EQ(portfolio.GetView(), nullptr);
+    kvt::SetMessageSink(nullptr);
+}
+
+// The window paints through the surface that leaves out what later rows cover: the
+// picture is the same to the pixel as when everything is drawn, for a usual list and
+// for a long one squeezed into the window, whose rows overlap.
+TEST(PortfolioWindowShot, LeftOutDrawingsLeaveThePictureAsItWas) {
+    if (!kvt_test::WxRunning()) GTEST_SKIP() << "no display";
+    kvt::SetMessageSink([](const kvt::MsgRequest &) { return kvt::EMsgAnswer::kOk; });
+    CKVTPortfolio portfolio;
+    const SPixelRect client{0, 0, 961, 507};
+    for (int count : {20, 400}) {
+        SCOPED_TRACE(count);
+        ASSERT_EQ(kvt_test::LoadManyPositions(portfolio, count), count);
+        std::unique_ptr<kvt::CWxDrawSurface> all = kvt::CWxDrawSurface::CreateBitmapSurface(961, 507);
+        std::unique_ptr<kvt::CWxDrawSurface> visible = kvt::CWxDrawSurface::CreateBitmapSurface(961, 507);
+        std::unique_ptr<kvt::CWxDrawSurface> first = kvt::CWxDrawSurface::CreateBitmapSurface(961, 507);
+        ASSERT_TRUE(all && visible && first);
+        portfolio.OnPaint(*first, client);  // places the rows; then hover one
+        const SPixelRect bar = portfolio.GetPosition(count / 10)->m_rcBar;
+        portfolio.OnMouseMove(SPixelPoint{bar.left + 300, bar.top});
+        portfolio.OnPaint(*first, client);  // shows the cursor line, which the next totals line names
+        portfolio.OnPaint(*all, client);
+        int nHidden = 0;
+        {
+            kvt::COcclusionSurface occlusion(*visible);
+            portfolio.OnPaint(occlusion, client);
+            occlusion.Flush();
+            nHidden = occlusion.GetHiddenCount();
+        }
+        const wxImage expected = all->GetImage();
+        const wxImage image = visible->GetImage();
+        int differing = 0;
+        for (int y = 0; y < image.GetHeight(); ++y)
+            for (int x = 0; x < image.GetWidth(); ++x) differing += PixelAt(image, x, y) != PixelAt(expected, x, y);
+        EXPECT_EQ(differing, 0);
+        if (count > 100) {
+            EXPECT_GT(nHidden, 1000);
+        }
+    }
     kvt::SetMessageSink(nullptr);
 }
