@@ -540,10 +540,10 @@ TEST(Fields, CompareAndFindAgreeWithByteRulesOnLongTexts) {
 }
 
 TEST(Fields, StrfldSingleFieldsAgreeWithTheFieldRulesAtEveryLengthAndCut) {
-    // One field named from the start, for delimiters other than the blank: fields of
-    // every length around the copy's word sizes, first, inner or last in their record,
-    // next to blanks, empty or missing, cut by every out size; bytes after the
-    // terminator stay as they were.
+    // One field named from the start, or the last one, for delimiters other than the
+    // blank: fields of every length around the copy's word sizes, first, inner or last
+    // in their record, next to blanks, empty or missing, cut by every out size; bytes
+    // after the terminator stay as they were.
     for (char delim : {',', '\t', '\xa7'}) {
         const std::string d(1, delim);
         for (size_t len = 0; len <= 20; ++len) {
@@ -559,9 +559,11 @@ TEST(Fields, StrfldSingleFieldsAgreeWithTheFieldRulesAtEveryLengthAndCut) {
                 "x" + d + field + "   ",
                 d + d + field + d + d,
                 "  " + d + "   " + d + field,
+                "x" + d + field + d + "  ",
+                "  " + field + "  ",
             };
             for (const std::string &rec : records) {
-                for (int n : {1, 2, 3, 4, 5, 6, 98, 100, INT_MAX}) {
+                for (int n : {1, 2, 3, 4, 5, 6, 98, 100, INT_MAX, -1}) {
                     std::string expected;
                     const int rcFull = ReferenceStrfld(rec, delim, n, n, &expected);
                     const std::string label = "'" + rec + "' field " + std::to_string(n);
