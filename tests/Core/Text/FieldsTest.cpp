@@ -576,7 +576,8 @@ TEST(Fields, StrfldSingleFieldsAgreeWithTheFieldRulesAtEveryLengthAndCut) {
                                 << label << " size " << size;
                             ASSERT_EQ(cut, out.data()) << label << " size " << size;
                             for (size_t i = cut.size() + 1; i < out.size(); ++i)
-                                ASSERT_EQ('X', out[i]) << label << " size " << size << " byte " << i;
+                                ASSERT_EQ('X', out[i])
+                                    << label << " size " << size << " byte " << i;
                         }
                     }
                     CTxt txt("old");
