@@ -125,6 +125,21 @@ SRange FindFromEnd(const char *text, char delim, long long f, long long l) {
     return {1, begin, end};
 }
 
+// The last field of text for a delimiter other than the blank and the zero byte: the
+// range FindFromEnd gives for (-1, -1), less the separator it may end with, in one
+// backward pass.
+inline SRange FindLastField(const char *text, char delim) {
+    const char *const textEnd = text + std::strlen(text);
+    const char *e = textEnd;
+    while (e > text && e[-1] == ' ') --e;
+    if (e == text) return {0, nullptr, nullptr};  // no field at all
+    // A text ending in the delimiter has its last field before that separator.
+    const bool bTail = e[-1] == delim;
+    const char *begin = bTail ? e - 1 : e;
+    while (begin > text && begin[-1] != delim) --begin;
+    return {1, begin, bTail ? e - 1 : textEnd};
+}
+
 // Fields first..last of text (strfld's numbering).
 __attribute__((always_inline)) inline SRange FindFieldRange(const char *text, char delim, int first,
                                                             int last) {
@@ -135,7 +150,8 @@ __attribute__((always_inline)) inline SRange FindFieldRange(const char *text, ch
     if (first != 99 && first >= 0 && last > 0)
         return FindForward(text, delim, first == 0 ? 1 : first, last);
     if (delim != '\0' && delim != ' ' && first < 0 && last < 0 && last != -99)
-        return FindFromEnd(text, delim, first, last);
+        return first == -1 && last == -1 ? FindLastField(text, delim)
+                                         : FindFromEnd(text, delim, first, last);
 
     const long long n = StrCountFields(text, delim);
     long long f = first;
@@ -193,33 +209,11 @@ inline SRange FindOneField(const char *text, char delim, int n) {
     return {1, begin, p};
 }
 
-// The last field of text for a delimiter other than the blank and the zero byte: the
-// range FindFromEnd gives for (-1, -1), without the separator it may end with.
-inline SRange FindLastField(const char *text, char delim) {
-    const char *const textEnd = text + std::strlen(text);
-    const char *e = textEnd;
-    while (e > text && e[-1] == ' ') --e;
-    if (e == text) return {0, nullptr, nullptr};  // no field at all
-    // A text ending in the delimiter has its last field before that separator.
-    const bool bTail = e[-1] == delim;
-    const char *begin = bTail ? e - 1 : e;
-    while (begin > text && begin[-1] != delim) --begin;
-    return {1, begin, bTail ? e - 1 : textEnd};
-}
-
-// iRc of FindSingleField for a call it leaves to the full rules.
-constexpr int kNotSingle = -2;
-
-// The single field that strfld's (first, last) names when it is one counted from the
-// start (not 99) or the last one, under a delimiter other than the blank and the zero
-// byte: a range that holds no delimiter. iRc kNotSingle for every other call (a null
-// text included), which the full rules serve.
-inline SRange FindSingleField(const char *text, char delim, int first, int last) {
-    if (text == nullptr || delim == ' ' || delim == '\0' || (last != first && last != 0))
-        return {kNotSingle, nullptr, nullptr};
-    if (first > 0 && first != 99) return FindOneField(text, delim, first);
-    if (first == -1) return FindLastField(text, delim);
-    return {kNotSingle, nullptr, nullptr};
+// true when strfld's fields (first, last) are the single field first counted from
+// the start, under a delimiter that FindOneField handles.
+inline bool IsOneFieldFromStart(char delim, int first, int last) {
+    return first > 0 && first != 99 && (last == first || last == 0) && delim != ' ' &&
+           delim != '\0';
 }
 
 // Copies the len bytes at src to out and terminates them. Fields are mostly short:
@@ -325,9 +319,10 @@ int StrCountFields(const char *text, char delim) {
 }
 
 int strfld(const char *text, char delim, int first, int last, char *out, int size) {
-    if (out == nullptr || size < 1) return StrfldGeneral(text, delim, first, last, out, size);
-    const SRange r = FindSingleField(text, delim, first, last);
-    if (r.iRc == kNotSingle) return StrfldGeneral(text, delim, first, last, out, size);
+    if (!IsOneFieldFromStart(delim, first, last) || text == nullptr || out == nullptr ||
+        size < 1)
+        return StrfldGeneral(text, delim, first, last, out, size);
+    const SRange r = FindOneField(text, delim, first);
     size_t len = static_cast<size_t>(r.pEnd - r.pBegin);  // 0 when the field is missing
     if (len > static_cast<size_t>(size - 1)) len = static_cast<size_t>(size - 1);
     CopyField(out, r.pBegin, len);
@@ -335,8 +330,9 @@ int strfld(const char *text, char delim, int first, int last, char *out, int siz
 }
 
 int strfld(const char *text, char delim, int first, int last, CTxt &out) {
-    const SRange r = FindSingleField(text, delim, first, last);
-    if (r.iRc == kNotSingle) return StrfldGeneral(text, delim, first, last, out);
+    if (!IsOneFieldFromStart(delim, first, last) || text == nullptr)
+        return StrfldGeneral(text, delim, first, last, out);
+    const SRange r = FindOneField(text, delim, first);
     size_t len = static_cast<size_t>(r.pEnd - r.pBegin);  // 0 when the field is missing
     if (len > static_cast<size_t>(kFieldTxtLimit)) len = kFieldTxtLimit;
     out.ReadFromRam(r.pBegin, static_cast<int>(len));
