@@ -354,7 +354,8 @@ std::unique_ptr<CWxDrawSurface> CWxDrawSurface::CreateScreen() {
 
 wxImage CWxDrawSurface::GetImage() {
     if (!m_pBitmap) return wxImage();
-    m_pPixels.reset();
+    m_pPixels.reset();  // the bitmap is selected again, under a new context
+    m_pTextState.reset();
     auto &memory = static_cast<wxMemoryDC &>(m_dc);
     wxPoint origin = m_dc.GetLogicalOrigin();
     memory.SelectObject(wxNullBitmap);
