@@ -38,8 +38,9 @@ uint64_t BitRange(int from, int to) {
     return upper & ~((uint64_t{1} << from) - 1);
 }
 
-// Largest clip box, in pixels, that drawings are sorted out for (some 32 MB of bits).
-constexpr long long kMaxCoveredPixels = 16384LL * 16384LL;
+// Largest clip box, in pixels, that drawings are sorted out for (8 MB of bits);
+// beyond it everything is drawn.
+constexpr long long kMaxCoveredPixels = 1LL << 26;
 
 }  // namespace
 

@@ -19,7 +19,7 @@ bool IsWhole(double v) {
 
 }  // namespace
 
-CCairoPixels::CCairoPixels(cairo_t *cr) {
+CCairoPixels::CCairoPixels(cairo_t *cr) : m_pCairo(cr) {
     if (cr == nullptr || cairo_get_antialias(cr) != CAIRO_ANTIALIAS_NONE) return;
     const cairo_operator_t op = cairo_get_operator(cr);
     if (op != CAIRO_OPERATOR_OVER && op != CAIRO_OPERATOR_SOURCE) return;
@@ -56,17 +56,9 @@ CCairoPixels::CCairoPixels(cairo_t *cr) {
     cairo_rectangle_list_destroy(list);
     if (!bRects) return;
 
-    cairo_surface_flush(surface);
     m_pSurface = surface;
     m_pData = cairo_image_surface_get_data(surface);
     m_iStride = cairo_image_surface_get_stride(surface);
-    m_dirty = SBox{width, height, 0, 0};
-}
-
-CCairoPixels::~CCairoPixels() {
-    if (m_pData == nullptr || m_dirty.right <= m_dirty.left || m_dirty.bottom <= m_dirty.top) return;
-    cairo_surface_mark_dirty_rectangle(m_pSurface, m_dirty.left, m_dirty.top, m_dirty.right - m_dirty.left,
-                                       m_dirty.bottom - m_dirty.top);
 }
 
 void CCairoPixels::FillBox(double x0, double y0, double x1, double y1, COLORREF color) {
@@ -81,12 +73,13 @@ void CCairoPixels::FillBox(double x0, double y0, double x1, double y1, COLORREF 
         const int l = std::max(left, clip.left), r = std::min(right, clip.right);
         const int t = std::max(top, clip.top), b = std::min(bottom, clip.bottom);
         if (r <= l || b <= t) continue;
+        // Copies cairo keeps of the pixels (when the surface was a source) go first.
+        cairo_surface_flush(m_pSurface);
         for (int y = t; y < b; ++y) {
             uint32_t *row = reinterpret_cast<uint32_t *>(m_pData + static_cast<ptrdiff_t>(y) * m_iStride);
             std::fill(row + l, row + r, pixel);
         }
-        m_dirty = SBox{std::min(m_dirty.left, l), std::min(m_dirty.top, t), std::max(m_dirty.right, r),
-                       std::max(m_dirty.bottom, b)};
+        cairo_surface_mark_dirty_rectangle(m_pSurface, l, t, r - l, b - t);
     }
 }
 

@@ -16,19 +16,22 @@ class CCairoPixels {
   public:
     // Ready when cr draws opaque colours without anti-aliasing on an RGB24 or ARGB32
     // image surface, its user space a whole-pixel shift of the surface's pixels,
-    // clipped to whole-pixel rectangles. REQUIRES: cr outlives the object.
+    // clipped to whole-pixel rectangles. The object stands for that state of cr: it
+    // must not be used once cr's clip, transformation, target, operator or
+    // anti-aliasing changed. REQUIRES: cr outlives the object.
     explicit CCairoPixels(cairo_t *cr);
-    // Tells cairo which pixels were written.
-    ~CCairoPixels();
     CCairoPixels(const CCairoPixels &) = delete;
     CCairoPixels &operator=(const CCairoPixels &) = delete;
+
+    // The context the object was made for.
+    cairo_t *Context() const { return m_pCairo; }
 
     bool IsReady() const { return m_pData != nullptr; }
 
     // Sets to color every pixel, within the clip, whose centre lies in the box from
     // (x0, y0) to (x1, y1) in user coordinates (corners in any order): a centre on
     // the box's left or top edge is inside, one on its right or bottom edge outside.
-    // REQUIRES: IsReady().
+    // cairo is told of the pixels written. REQUIRES: IsReady().
     void FillBox(double x0, double y0, double x1, double y1, COLORREF color);
 
   private:
@@ -36,13 +39,13 @@ class CCairoPixels {
         int left, top, right, bottom;  // surface pixels, right and bottom outside
     };
 
+    cairo_t *m_pCairo;
     cairo_surface_t *m_pSurface = nullptr;
     unsigned char *m_pData = nullptr;
     int m_iStride = 0;
     double m_dx = 0;  // user to surface pixels
     double m_dy = 0;
     std::vector<SBox> m_clip;
-    SBox m_dirty{0, 0, 0, 0};
 };
 
 }  // namespace kvt

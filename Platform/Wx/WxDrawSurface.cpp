@@ -107,15 +107,15 @@ bool IsSameFont(const SDrawFont &a, const SDrawFont &b) {
     return a == b && a.sFace == b.sFace;
 }
 
-// The cache key of a text in font at a resolution.
-std::string TextKey(const SDrawFont &font, int iPixelsPerInch, const std::string &text) {
-    std::string key = font.sFace;
+// key becomes the cache key of a text in font at a resolution: the face, the
+// font's numbers and flags as bytes, the text.
+void MakeTextKey(std::string &key, const SDrawFont &font, int iPixelsPerInch, const std::string &text) {
+    const int numbers[] = {font.iHeight, font.iWeight, (font.bItalic ? 1 : 0) | (font.bUnderline ? 2 : 0),
+                           iPixelsPerInch};
+    key.assign(font.sFace);
     key += '\0';
-    key += std::to_string(font.iHeight) + ',' + std::to_string(font.iWeight) + ',' + (font.bItalic ? 'i' : '-') +
-           (font.bUnderline ? 'u' : '-') + ',' + std::to_string(iPixelsPerInch);
-    key += '\0';
+    key.append(reinterpret_cast<const char *>(numbers), sizeof numbers);
     key += text;
-    return key;
 }
 
 // The cairo context under dc, when the toolkit draws it with cairo; else null.
@@ -124,6 +124,8 @@ cairo_t *CairoOf(wxDC &dc) {
     if (pGc == nullptr || pGc->GetRenderer() != wxGraphicsRenderer::GetCairoRenderer()) return nullptr;
     return static_cast<cairo_t *>(pGc->GetNativeContext());
 }
+
+}  // namespace
 
 // What a layout's shaping depends on in its cairo context: the font options of
 // the target surface merged with those set on the context, and the transformation
@@ -156,10 +158,19 @@ class CCairoTextState {
         return m_matrix == other.m_matrix && cairo_font_options_equal(m_pOptions, other.m_pOptions);
     }
 
+    // true when cr's transformation is the state's (its font options aside).
+    bool HasMatrixOf(cairo_t *cr) const {
+        cairo_matrix_t matrix;
+        cairo_get_matrix(cr, &matrix);
+        return m_matrix == std::array<double, 4>{matrix.xx, matrix.yx, matrix.xy, matrix.yy};
+    }
+
   private:
     cairo_font_options_t *m_pOptions;
     std::array<double, 4> m_matrix;
 };
+
+namespace {
 
 // Shaped layouts and measured extents of texts, for the surfaces of one thread.
 // A layout is made as the toolkit makes it for drawing a text (on the cairo
@@ -181,8 +192,8 @@ class CTextCache {
 
     // The layout of text (UTF-8 of wxtext) in font, ready to draw on cr; null when
     // the text cannot be converted. The cache owns it.
-    PangoLayout *Layout(const std::string &key, cairo_t *cr, const wxFont &font, const wxString &wxtext) {
-        CCairoTextState state(cr);
+    PangoLayout *Layout(const std::string &key, cairo_t *cr, const CCairoTextState &state, const wxFont &font,
+                        const std::string &text) {
         auto it = m_layouts.find(key);
         if (it != m_layouts.end()) {
             if (!(it->second.state == state)) {
@@ -191,6 +202,7 @@ class CTextCache {
             }
             return it->second.pLayout;
         }
+        const wxString wxtext = ToWxText(text);  // UTF-8, else Latin-1
         const wxScopedCharBuffer data = wxtext.utf8_str();
         if (!data) return nullptr;
         if (m_layouts.size() >= kMaxEntries) ClearLayouts();
@@ -254,20 +266,10 @@ void ApplySolidPen(cairo_t *cr, const SDrawPen &pen) {
     cairo_set_dash(cr, nullptr, 0, 0);
 }
 
-// Strokes of odd width are moved by half a device pixel, to lie on pixel centres,
-// when the toolkit's context asks for it (its current pen is the surface's pen):
-// the shift in user units, or 0.
-double StrokeOffset(cairo_t *cr, const wxGraphicsContext &gc) {
-    if (!gc.ShouldOffset()) return 0;
-    double x = gc.GetContentScaleFactor();
-    double y = x;
-    cairo_user_to_device_distance(cr, &x, &y);
-    return 0.5 / std::min(std::fabs(x), std::fabs(y));
-}
-
+// Moves cr by offset for the life of the object.
 class CStrokeOffset {
   public:
-    CStrokeOffset(cairo_t *cr, const wxGraphicsContext &gc) : m_pCairo(cr), m_offset(StrokeOffset(cr, gc)) {
+    CStrokeOffset(cairo_t *cr, double offset) : m_pCairo(cr), m_offset(offset) {
         if (m_offset > 0) cairo_translate(cr, m_offset, m_offset);
     }
     ~CStrokeOffset() {
@@ -313,8 +315,14 @@ CWxDrawSurface::CWxDrawSurface(std::unique_ptr<wxDC> pOwnedDc, std::unique_ptr<w
 CWxDrawSurface::~CWxDrawSurface() = default;
 
 void CWxDrawSurface::ApplyState() {
-    if (wxGraphicsContext *gc = m_dc.GetGraphicsContext()) gc->SetAntialiasMode(wxANTIALIAS_NONE);
+    wxGraphicsContext *gc = m_dc.GetGraphicsContext();
+    if (gc != nullptr) {
+        gc->SetAntialiasMode(wxANTIALIAS_NONE);
+        m_dc.SetPen(*wxBLACK_PEN);
+        m_bOddPenOffset = gc->ShouldOffset();
+    }
     m_dc.SetPen(ToWxPen(m_pen));
+    m_dcPen = m_pen;
     m_dc.SetBrush(ToWxBrush(m_brush));
     m_dcBrush = m_brush;
     m_dc.SetFont(WxFontOf(m_font));
@@ -346,6 +354,8 @@ std::unique_ptr<CWxDrawSurface> CWxDrawSurface::CreateScreen() {
 
 wxImage CWxDrawSurface::GetImage() {
     if (!m_pBitmap) return wxImage();
+    m_pPixels.reset();  // the bitmap is selected again, under a new context
+    m_pTextState.reset();
     auto &memory = static_cast<wxMemoryDC &>(m_dc);
     wxPoint origin = m_dc.GetLogicalOrigin();
     memory.SelectObject(wxNullBitmap);
@@ -363,14 +373,28 @@ const wxFont &CWxDrawSurface::WxFontOf(const SDrawFont &font) {
     return m_fonts.back().second;
 }
 
-// The setters hand the dc only what changes: each toolkit call makes new objects.
-SDrawPen CWxDrawSurface::SetPen(const SDrawPen &pen) {
-    if (pen != m_pen) m_dc.SetPen(ToWxPen(pen));
-    return std::exchange(m_pen, pen);
+// The pen and the brush reach the dc only when the toolkit draws with them
+// (SyncPen, SyncBrush): each toolkit call makes new objects, and solid lines and
+// rectangles are drawn without them.
+SDrawPen CWxDrawSurface::SetPen(const SDrawPen &pen) { return std::exchange(m_pen, pen); }
+
+void CWxDrawSurface::SyncPen() {
+    if (m_dcPen != m_pen) {
+        m_dc.SetPen(ToWxPen(m_pen));
+        m_dcPen = m_pen;
+    }
 }
 
-// The brush reaches the dc only when the toolkit fills with it (SyncBrush): solid
-// rectangles are filled without it.
+// As the toolkit's cairo renderer does: strokes of odd width move by half a device
+// pixel, onto pixel centres, when its context shifts a one-pixel pen.
+double CWxDrawSurface::StrokeOffset(cairo_t *cr) const {
+    if (!m_bOddPenOffset || std::max(m_pen.iWidth, 1) % 2 == 0) return 0;
+    double x = m_dc.GetGraphicsContext()->GetContentScaleFactor();
+    double y = x;
+    cairo_user_to_device_distance(cr, &x, &y);
+    return 0.5 / std::min(std::fabs(x), std::fabs(y));
+}
+
 SDrawBrush CWxDrawSurface::SetBrush(const SDrawBrush &brush) { return std::exchange(m_brush, brush); }
 
 void CWxDrawSurface::SyncBrush() {
@@ -399,7 +423,9 @@ void CWxDrawSurface::SyncText() {
 
 wxDC &CWxDrawSurface::Dc() {
     SyncText();
+    SyncPen();
     SyncBrush();
+    m_pPixels.reset();  // the dc may be clipped or moved from outside
     return m_dc;
 }
 
@@ -425,18 +451,16 @@ void CWxDrawSurface::LineTo(int x, int y) {
     m_current = SPixelPoint{x, y};
     cairo_t *cr = CairoOf(m_dc);
     if (cr == nullptr || !IsSolidStroke(m_pen)) {
+        SyncPen();
         m_dc.DrawLine(from.x, from.y, x, y);
         return;
     }
-    m_dc.CalcBoundingBox(from.x, from.y);
-    m_dc.CalcBoundingBox(x, y);
-    const wxGraphicsContext &gc = *m_dc.GetGraphicsContext();
     if (from.x == x || from.y == y) {
         // Along an axis the stroke is a box: a line of no length draws nothing.
         if (from.x == x && from.y == y) return;
-        CCairoPixels pixels(cr);
+        CCairoPixels &pixels = PixelsOf(cr);
         if (pixels.IsReady()) {
-            const double offset = StrokeOffset(cr, gc);
+            const double offset = StrokeOffset(cr);
             const double half = std::max(m_pen.iWidth, 1) / 2.0;
             if (from.y == y) {
                 pixels.FillBox(from.x + offset, y + offset - half, x + offset, y + offset + half, m_pen.color);
@@ -446,7 +470,7 @@ void CWxDrawSurface::LineTo(int x, int y) {
             return;
         }
     }
-    CStrokeOffset offset(cr, gc);
+    CStrokeOffset offset(cr, StrokeOffset(cr));
     cairo_new_path(cr);
     cairo_move_to(cr, from.x, from.y);
     cairo_line_to(cr, x, y);
@@ -459,6 +483,7 @@ void CWxDrawSurface::Rectangle(const SPixelRect &rect) {
     const bool bPen = m_pen.iStyle != kPenNull;
     const bool bBrush = m_brush.iStyle != kBrushNull;
     if (cr == nullptr || (bPen && !IsSolidStroke(m_pen))) {
+        SyncPen();
         SyncBrush();
         m_dc.DrawRectangle(ToWxRect(rect));
         return;
@@ -466,20 +491,17 @@ void CWxDrawSurface::Rectangle(const SPixelRect &rect) {
     int w = rect.Width();
     int h = rect.Height();
     if (w == 0 || h == 0) return;
-    m_dc.CalcBoundingBox(rect.left, rect.top);
-    m_dc.CalcBoundingBox(rect.right, rect.bottom);
     // The outline runs along the last column and row inside the rectangle.
     if (bPen) {
         --w;
         --h;
     }
-    const wxGraphicsContext &gc = *m_dc.GetGraphicsContext();
     // An outline of no width or height is left to cairo.
     if (!bPen || (w != 0 && h != 0)) {
-        CCairoPixels pixels(cr);
+        CCairoPixels &pixels = PixelsOf(cr);
         if (pixels.IsReady()) {
             if (bBrush) pixels.FillBox(rect.left, rect.top, rect.left + w, rect.top + h, m_brush.color);
-            if (bPen) FillOutline(pixels, rect.left, rect.top, rect.left + w, rect.top + h, StrokeOffset(cr, gc), m_pen);
+            if (bPen) FillOutline(pixels, rect.left, rect.top, rect.left + w, rect.top + h, StrokeOffset(cr), m_pen);
             return;
         }
     }
@@ -490,7 +512,7 @@ void CWxDrawSurface::Rectangle(const SPixelRect &rect) {
         cairo_fill(cr);
     }
     if (bPen) {
-        CStrokeOffset offset(cr, gc);
+        CStrokeOffset offset(cr, StrokeOffset(cr));
         ApplySolidPen(cr, m_pen);
         cairo_rectangle(cr, rect.left, rect.top, w, h);
         cairo_stroke(cr);
@@ -501,9 +523,7 @@ void CWxDrawSurface::FillRect(const SPixelRect &rect, const SDrawBrush &brush) {
     if (brush.iStyle == kBrushNull) return;
     if (cairo_t *cr = CairoOf(m_dc)) {
         if (rect.Width() == 0 || rect.Height() == 0) return;
-        m_dc.CalcBoundingBox(rect.left, rect.top);
-        m_dc.CalcBoundingBox(rect.right, rect.bottom);
-        CCairoPixels pixels(cr);
+        CCairoPixels &pixels = PixelsOf(cr);
         if (pixels.IsReady()) {
             pixels.FillBox(rect.left, rect.top, rect.right, rect.bottom, brush.color);
             return;
@@ -524,16 +544,19 @@ void CWxDrawSurface::Polygon(const SPixelPoint *points, int nCount) {
     std::vector<wxPoint> corners;
     corners.reserve(nCount);
     for (int i = 0; i < nCount; ++i) corners.emplace_back(points[i].x, points[i].y);
+    SyncPen();
     SyncBrush();
     m_dc.DrawPolygon(nCount, corners.data(), 0, 0, m_iFillMode == kFillWinding ? wxWINDING_RULE : wxODDEVEN_RULE);
 }
 
 void CWxDrawSurface::Ellipse(const SPixelRect &rect) {
+    SyncPen();
     SyncBrush();
     m_dc.DrawEllipse(ToWxRect(rect));
 }
 
 void CWxDrawSurface::RoundRect(const SPixelRect &rect, int nEllipseWidth, int /*nEllipseHeight*/) {
+    SyncPen();
     SyncBrush();
     m_dc.DrawRoundedRectangle(ToWxRect(rect), nEllipseWidth / 2.0);
 }
@@ -560,17 +583,23 @@ void CWxDrawSurface::TextOut(int x, int y, const std::string &text) {
 void CWxDrawSurface::DrawTextLine(const std::string &text, int x, int y) {
     if (text.empty()) return;
     CSmoothText smooth(m_dc);
-    const wxString wxtext = ToWxText(text);
     const wxFont &font = WxFontOf(m_font);
     cairo_t *cr = CairoOf(m_dc);
     // Opaque text, lines the toolkit lays out itself and toolkits without cairo
     // take the toolkit's own way.
     if (cr == nullptr || m_iBkMode != kBkTransparent || text.find('\n') != std::string::npos || !font.IsOk()) {
         SyncText();
-        m_dc.DrawText(wxtext, x, y);
+        m_dc.DrawText(ToWxText(text), x, y);
         return;
     }
-    PangoLayout *pLayout = CTextCache::OfThread().Layout(TextKey(m_font, m_iPixelsPerInch, text), cr, font, wxtext);
+    // The context's font options are the surface's and never set here: the state
+    // is taken again when the context or its transformation changes.
+    if (!m_pTextState || m_pTextStateCairo != cr || !m_pTextState->HasMatrixOf(cr)) {
+        m_pTextState = std::make_unique<CCairoTextState>(cr);
+        m_pTextStateCairo = cr;
+    }
+    MakeTextKey(m_sKey, m_font, m_iPixelsPerInch, text);
+    PangoLayout *pLayout = CTextCache::OfThread().Layout(m_sKey, cr, *m_pTextState, font, text);
     if (pLayout == nullptr) return;
     const wxColour colour = ToWxColour(m_textColor);
     cairo_set_source_rgba(cr, colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0,
@@ -595,7 +624,10 @@ int CWxDrawSurface::DrawText(const std::string &text, SPixelRect *rect, int iFor
         return total.cy;
     }
     std::unique_ptr<wxDCClipper> pClip;
-    if (!(iFormat & kTextNoClip)) pClip = std::make_unique<wxDCClipper>(m_dc, ToWxRect(*rect));
+    if (!(iFormat & kTextNoClip)) {
+        m_pPixels.reset();  // the clip changes for the text, and back after it
+        pClip = std::make_unique<wxDCClipper>(m_dc, ToWxRect(*rect));
+    }
     int y = rect->top;
     if (bSingle && (iFormat & kTextVCenter)) {
         y = rect->top + (rect->Height() - total.cy) / 2;
@@ -623,17 +655,28 @@ void CWxDrawSurface::TextOutRotated(int x, int y, const std::string &text, int i
 }
 
 SPixelSize CWxDrawSurface::GetTextExtent(const std::string &text) {
+    // A text is often measured again right before it is drawn.
+    if (m_bLastExtent && text == m_sLastExtentText && IsSameFont(m_lastExtentFont, m_font)) return m_lastExtent;
     CTextCache &cache = CTextCache::OfThread();
-    std::string key = TextKey(m_font, m_iPixelsPerInch, text);
+    std::string &key = m_sKey;
+    MakeTextKey(key, m_font, m_iPixelsPerInch, text);
     key += '\0';
     key += typeid(m_dc).name();  // the kind of dc: its surface's font options
-    if (const SPixelSize *pSize = cache.FindExtent(key)) return *pSize;
-    SyncText();
-    wxCoord cx = 0, cy = 0;
-    m_dc.GetTextExtent(ToWxText(text), &cx, &cy);
-    if (text.empty()) cy = m_dc.GetCharHeight();
-    const SPixelSize size{cx, cy};
-    cache.StoreExtent(key, size);
+    SPixelSize size;
+    if (const SPixelSize *pSize = cache.FindExtent(key)) {
+        size = *pSize;
+    } else {
+        SyncText();
+        wxCoord cx = 0, cy = 0;
+        m_dc.GetTextExtent(ToWxText(text), &cx, &cy);
+        if (text.empty()) cy = m_dc.GetCharHeight();
+        size = SPixelSize{cx, cy};
+        cache.StoreExtent(key, size);
+    }
+    m_bLastExtent = true;
+    m_sLastExtentText = text;
+    m_lastExtentFont = m_font;
+    m_lastExtent = size;
     return size;
 }
 
@@ -650,12 +693,21 @@ bool CWxDrawSurface::GetTextMetrics(STextMetrics *metrics) {
     return true;
 }
 
+CCairoPixels &CWxDrawSurface::PixelsOf(cairo_t *cr) {
+    if (!m_pPixels || m_pPixels->Context() != cr) m_pPixels = std::make_unique<CCairoPixels>(cr);
+    return *m_pPixels;
+}
+
 void CWxDrawSurface::SetClipRect(const SPixelRect &rect) {
+    m_pPixels.reset();
     m_dc.DestroyClippingRegion();
     m_dc.SetClippingRegion(ToWxRect(rect));
 }
 
-void CWxDrawSurface::ResetClip() { m_dc.DestroyClippingRegion(); }
+void CWxDrawSurface::ResetClip() {
+    m_pPixels.reset();
+    m_dc.DestroyClippingRegion();
+}
 
 SPixelRect CWxDrawSurface::GetClipBox() const {
     wxCoord x = 0, y = 0, w = 0, h = 0;
@@ -665,6 +717,7 @@ SPixelRect CWxDrawSurface::GetClipBox() const {
 
 SPixelPoint CWxDrawSurface::SetLogicalOrigin(int x, int y) {
     SPixelPoint previous = GetLogicalOrigin();
+    m_pPixels.reset();
     m_dc.SetLogicalOrigin(x, y);
     return previous;
 }

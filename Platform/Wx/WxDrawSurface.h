@@ -9,12 +9,18 @@
 #include <wx/image.h>
 
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "Platform/DrawSurface.h"
 
+typedef struct _cairo cairo_t;
+
 namespace kvt {
+
+class CCairoPixels;
+class CCairoTextState;
 
 class CWxDrawSurface : public CDrawSurface {
   public:
@@ -33,7 +39,7 @@ class CWxDrawSurface : public CDrawSurface {
     // A surface on the screen, for measuring text. REQUIRES as CreateBitmapSurface.
     static std::unique_ptr<CWxDrawSurface> CreateScreen();
 
-    // The dc drawn on, with the surface's brush, font and text colour. Pen, brush, font and
+    // The dc drawn on, with the surface's pen, brush, font and text colour. Pen, brush, font and
     // colours set on it directly are not seen by the surface, which sets only what
     // changes.
     wxDC &Dc();
@@ -94,8 +100,13 @@ class CWxDrawSurface : public CDrawSurface {
     void ApplyState();
     // Puts the surface's font and text colour on the dc where they differ.
     void SyncText();
-    // Puts the surface's brush on the dc where it differs.
+    // Puts the surface's pen or brush on the dc where it differs.
+    void SyncPen();
     void SyncBrush();
+    // The shift of the pen's strokes on cr (0 or half a device pixel).
+    double StrokeOffset(cairo_t *cr) const;
+    // Direct pixel access under cr, kept while the clip and the origin stay.
+    CCairoPixels &PixelsOf(cairo_t *cr);
     // The toolkit font of font at this dc's resolution, made once per surface.
     const wxFont &WxFontOf(const SDrawFont &font);
     // Draws one line of text with its top-left corner at (x, y) in the text colour
@@ -117,7 +128,17 @@ class CWxDrawSurface : public CDrawSurface {
     SPixelPoint m_current;
     SDrawFont m_dcFont;          // the font and text colour last put on the dc
     COLORREF m_dcTextColor = 0;
-    SDrawBrush m_dcBrush;  // the brush last put on the dc
+    SDrawPen m_dcPen;      // the pen and brush last put on the dc
+    SDrawBrush m_dcBrush;
+    bool m_bOddPenOffset = false;  // the dc's context shifts strokes of odd width
+    bool m_bLastExtent = false;  // the last text measured, its font and extent
+    std::string m_sLastExtentText;
+    SDrawFont m_lastExtentFont;
+    SPixelSize m_lastExtent;
+    std::unique_ptr<CCairoPixels> m_pPixels;
+    std::unique_ptr<CCairoTextState> m_pTextState;  // of the context drawn on last
+    cairo_t *m_pTextStateCairo = nullptr;
+    std::string m_sKey;  // text cache keys are made here
     std::vector<std::pair<SDrawFont, wxFont>> m_fonts;  // WxFontOf's fonts, few per surface
     int m_iPixelsPerInch;
 };
