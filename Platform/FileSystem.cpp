@@ -32,8 +32,6 @@ namespace {
 
 using TimePoint = std::chrono::system_clock::time_point;
 
-constexpr std::size_t kWriteBufSize = 64 * 1024;
-
 // The time point of a file time; a time beyond the time point's range gives its
 // first or last value.
 TimePoint ToTimePoint(std::int64_t sec, std::int64_t nsec) {
@@ -634,35 +632,12 @@ int CFileWriter::Open(const std::string &path, EMode eMode, ESync eSync) {
     return m_iError = EEXIST;
 }
 
-int CFileWriter::Flush() {
-    if (m_arrBuf.empty()) return 0;
-    int err = WriteAll(m_iFd, m_arrBuf.data(), m_arrBuf.size());
-    m_arrBuf.clear();
-    return err;
-}
-
 void CFileWriter::RollBackAppend() {
     if (m_eMode != kAppend || m_iFd < 0) return;
     struct stat st;
     if (fstat(m_iFd, &st) == 0 && st.st_size > m_nAppendStart) {
         (void)ftruncate(m_iFd, static_cast<off_t>(m_nAppendStart));
     }
-}
-
-int CFileWriter::Write(const void *data, std::size_t size) {
-    if (m_iError != 0) return m_iError;
-    if (m_iFd < 0) return m_iError = EBADF;
-    if (int fault = TakeFault(EFault::kWrite)) return Fail(fault);
-    const char *p = static_cast<const char *>(data);
-    if (m_arrBuf.size() + size > kWriteBufSize) {
-        if (int err = Flush()) return Fail(err);
-        if (size >= kWriteBufSize) {
-            if (int err = WriteAll(m_iFd, p, size)) return Fail(err);
-            return 0;
-        }
-    }
-    m_arrBuf.insert(m_arrBuf.end(), p, p + size);
-    return 0;
 }
 
 int CFileWriter::Close() {

@@ -3,10 +3,16 @@
 // shared members.
 #include <cerrno>
 
+#include "Platform/FailingDisk.h"
 #include "Platform/FileSystem.h"
 #include "Platform/TaskAlloc.h"
 
 namespace kvt {
+
+namespace {
+// Bytes a writer gathers before it writes them.
+constexpr std::size_t kWriteBufSize = 64 * 1024;
+}  // namespace
 
 bool IsRegularFile(const std::string &path) {
     FileInfo info;
@@ -67,6 +73,29 @@ int CFileWriter::Fail(int err) {
     m_arrBuf.clear();
     RollBackAppend();
     return err;
+}
+
+int CFileWriter::Flush() {
+    if (m_arrBuf.empty()) return 0;
+    int err = WriteAll(m_iFd, m_arrBuf.data(), m_arrBuf.size());
+    m_arrBuf.clear();
+    return err;
+}
+
+int CFileWriter::Write(const void *data, std::size_t size) {
+    if (m_iError != 0) return m_iError;
+    if (m_iFd < 0) return m_iError = EBADF;
+    if (int fault = TakeFault(EFault::kWrite)) return Fail(fault);
+    const char *p = static_cast<const char *>(data);
+    if (m_arrBuf.size() + size > kWriteBufSize) {
+        if (int err = Flush()) return Fail(err);
+        if (size >= kWriteBufSize) {
+            if (int err = WriteAll(m_iFd, p, size)) return Fail(err);
+            return 0;
+        }
+    }
+    m_arrBuf.insert(m_arrBuf.end(), p, p + size);
+    return 0;
 }
 
 }  // namespace kvt

@@ -65,7 +65,7 @@ void COcclusionSurface::Record(EOp eOp, std::initializer_list<int> values) {
 void COcclusionSurface::RecordDrawing(EOp eOp, std::initializer_list<int> values, const SPixelRect &reach,
                                       const SPixelRect &opaque) {
     Record(eOp, values);
-    m_drawings.push_back(SDrawing{reach, opaque, opaque});
+    m_drawings.push_back(SDrawing{reach, opaque, opaque, false});
 }
 
 // ---- State: at once on the target, and kept for the replay ----
@@ -219,7 +219,6 @@ bool COcclusionSurface::CopyFrom(const CDrawSurface &source, const SPixelRect &d
 
 void COcclusionSurface::FindHidden() {
     const size_t n = m_drawings.size();
-    m_hidden.assign(n, false);
     const SPixelRect clip = GetClipBox();
     const long long width = clip.Width();
     const long long height = clip.Height();
@@ -251,7 +250,7 @@ void COcclusionSurface::FindHidden() {
         SDrawing &d = m_drawings[i];
         const SPixelRect reach = Intersection(d.reach, clip);
         if (IsEmpty(reach) || isCovered(reach)) {
-            m_hidden[i] = true;
+            d.bHidden = true;
             ++m_nHidden;
             continue;
         }
@@ -300,7 +299,8 @@ void COcclusionSurface::Replay() {
     for (const SOp &op : m_ops) {
         const int *v = op.v;
         const SDrawing *d = op.eOp < EOp::kLineTo ? nullptr : &m_drawings[drawing];
-        const bool bShown = d == nullptr || !m_hidden[drawing++];
+        if (d != nullptr) ++drawing;
+        const bool bShown = d == nullptr || !d->bHidden;
         // A fill cut to its visible rows.
         const bool bCut = d != nullptr && bShown && d->shown != d->opaque;
         switch (op.eOp) {

@@ -97,6 +97,7 @@ class COcclusionSurface : public CDrawSurface {
         SPixelRect reach;
         SPixelRect opaque;  // empty when the drawing paints nothing opaque for sure
         SPixelRect shown;   // from FindHidden: the rows of opaque that stay visible
+        bool bHidden;       // from FindHidden: covered by later drawings
     };
     // The state the held-back drawings start from.
     struct SStart {
@@ -115,7 +116,7 @@ class COcclusionSurface : public CDrawSurface {
     void RecordDrawing(EOp eOp, std::initializer_list<int> values, const SPixelRect &reach,
                        const SPixelRect &opaque = SPixelRect{});
     void TakeStart();
-    // Marks the drawings that later opaque parts cover (m_hidden) and finds the
+    // Marks the drawings that later opaque parts cover (bHidden) and finds the
     // visible rows of the others' opaque parts.
     void FindHidden();
     void Replay();
@@ -125,7 +126,6 @@ class COcclusionSurface : public CDrawSurface {
     SPixelPoint m_position;  // the current position, as the target has it
     std::vector<SOp> m_ops;
     std::vector<SDrawing> m_drawings;  // one per drawing op, in order
-    std::vector<bool> m_hidden;        // per drawing, from FindHidden
     std::vector<SDrawFont> m_fonts;
     std::string m_texts;
     std::vector<SPixelPoint> m_points;

@@ -18,6 +18,7 @@
 #include "Platform/ProgressWindow.h"
 #include "Platform/Wx/WxApp.h"
 #include "Quandrel/Portfolio.h"
+#include "bench/BenchSymbols.h"
 #include "tests/Support/TempDrive.h"
 #include "tests/Support/TestLogHook.h"
 
@@ -25,23 +26,9 @@ namespace {
 
 constexpr int kPositions = 10000;
 
-// The process keeps its settings file path from the first use, so one drive and
-// program folder serve every run.
+// One drive and program folder serve every run.
 const kvt_test::TempDrive &Drive() {
-    static const kvt_test::TempDrive drive;
-    static const bool bReady = [] {
-        kvt::SetProgramFilePath(drive.Path("portfoliobench"));
-        return true;
-    }();
-    (void)bReady;
-    return drive;
-}
-
-// The symbol of position i: distinct letters.
-std::string Symbol(int i) {
-    std::string symbol;
-    for (int n = i + 1; n > 0; n /= 26) symbol += static_cast<char>('A' + n % 26);
-    return symbol;
+    return kvt_test::ProgramDrive("portfoliobench");
 }
 
 // A native portfolio file of kPositions lines with distinct letter symbols.
@@ -50,7 +37,7 @@ std::string NativeFile() {
     CTxt line;
     for (int i = 0; i < kPositions; ++i) {
         const double entry = 10.0 + i % 500;
-        line.Format("%s,%d,%f,%f,%f,3/5/2024 09:30:00,position %d,", Symbol(i).c_str(),
+        line.Format("%s,%d,%f,%f,%f,3/5/2024 09:30:00,position %d,", kvt_bench::LetterSymbol(i).c_str(),
                     (i % 3 == 0 ? -1 : 1) * (100 + i % 900), entry, entry * 1.05, entry * 0.97, i);
         out += static_cast<const char *>(line);
         out += "\r\n";
@@ -64,7 +51,7 @@ void PutMultiplierFile(int nKeys) {
     std::filesystem::remove(path);
     if (nKeys == 0) return;
     std::string ini = "[Multiplier]\r\n";
-    for (int i = 0; i < nKeys; ++i) ini += Symbol(i) + "=" + std::to_string(10 + i % 90) + ".0000\r\n";
+    for (int i = 0; i < nKeys; ++i) ini += kvt_bench::LetterSymbol(i) + "=" + std::to_string(10 + i % 90) + ".0000\r\n";
     kvt_test::WriteFileBytes(path, ini);
 }
 

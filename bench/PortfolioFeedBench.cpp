@@ -9,6 +9,7 @@
 #include "Core/Text/Txt.h"
 #include "Platform/ProgramPath.h"
 #include "Quandrel/Portfolio.h"
+#include "bench/BenchSymbols.h"
 #include "tests/Support/TempDrive.h"
 #include "tests/Support/TestLogHook.h"
 
@@ -17,19 +18,7 @@ namespace {
 constexpr int kPositions = 1000;
 
 const kvt_test::TempDrive &Drive() {
-    static const kvt_test::TempDrive drive;
-    static const bool bReady = [] {
-        kvt::SetProgramFilePath(drive.Path("portfoliofeedbench"));
-        return true;
-    }();
-    (void)bReady;
-    return drive;
-}
-
-std::string Symbol(int i) {
-    std::string symbol;
-    for (int n = i + 1; n > 0; n /= 26) symbol += static_cast<char>('A' + n % 26);
-    return symbol;
+    return kvt_test::ProgramDrive("portfoliofeedbench");
 }
 
 void BM_TimerTick1000(benchmark::State &state) {
@@ -39,7 +28,7 @@ void BM_TimerTick1000(benchmark::State &state) {
     CTxt line;
     for (int i = 0; i < kPositions; ++i) {
         const double entry = 10.0 + i % 500;
-        line.Format("%s,%d,%f,%f,%f,,,\r\n", Symbol(i).c_str(), (i % 3 == 0 ? -1 : 1) * 100, entry,
+        line.Format("%s,%d,%f,%f,%f,,,\r\n", kvt_bench::LetterSymbol(i).c_str(), (i % 3 == 0 ? -1 : 1) * 100, entry,
                     entry * 1.05, entry * 0.97);
         file += static_cast<const char *>(line);
     }
@@ -52,7 +41,7 @@ void BM_TimerTick1000(benchmark::State &state) {
     }
     for (int i = 0; i < kPositions; ++i) {
         const double entry = 10.0 + i % 500;
-        WriteQuoteFile(nullptr, Symbol(i).c_str(), entry * (i % 2 ? 1.01 : 0.99), 2,
+        WriteQuoteFile(nullptr, kvt_bench::LetterSymbol(i).c_str(), entry * (i % 2 ? 1.01 : 0.99), 2,
                        i % 2 ? 'T' : 'I', msg);
     }
     for (auto _ : state) portfolio.UpdateFromQuoteFiles();

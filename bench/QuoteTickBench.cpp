@@ -13,6 +13,7 @@
 #include "Core/Quotes/QuoteFile.h"
 #include "Core/Text/Txt.h"
 #include "bench/MedianRatios.h"
+#include "bench/BenchSymbols.h"
 #include "tests/Support/TempDrive.h"
 
 namespace {
@@ -35,8 +36,7 @@ const SQuoteFolder &Folder() {
         SQuoteFolder f;
         CTxt msg;
         for (int i = 0; i < kFiles; ++i) {
-            std::string symbol;
-            for (int n = i + 1; n > 0; n /= 26) symbol += static_cast<char>('A' + n % 26);
+            const std::string symbol = kvt_bench::LetterSymbol(i);
             WriteQuoteFile(nullptr, symbol.c_str(), 10.0 + (i * 7919) % 1000 / 8.0, 2, 'T', msg);
             f.arrSymbols.push_back(symbol);
             f.arrNative.push_back(drive.Path("Database/QUMA/Quotes/" + symbol + ".txt"));

@@ -32,8 +32,6 @@ namespace {
 
 using TimePoint = std::chrono::system_clock::time_point;
 
-constexpr std::size_t kWriteBufSize = 64 * 1024;
-
 // How long a replacement waits for a reader that holds the target open without
 // sharing its deletion.
 constexpr int kRenameRetries = 50;
@@ -570,32 +568,9 @@ int CFileWriter::Open(const std::string &path, EMode eMode, ESync eSync) {
     return m_iError = EEXIST;
 }
 
-int CFileWriter::Flush() {
-    if (m_arrBuf.empty()) return 0;
-    int err = WriteAll(m_iFd, m_arrBuf.data(), m_arrBuf.size());
-    m_arrBuf.clear();
-    return err;
-}
-
 void CFileWriter::RollBackAppend() {
     if (m_eMode != kAppend || m_iFd < 0) return;
     if (_filelengthi64(m_iFd) > m_nAppendStart) (void)_chsize_s(m_iFd, m_nAppendStart);
-}
-
-int CFileWriter::Write(const void *data, std::size_t size) {
-    if (m_iError != 0) return m_iError;
-    if (m_iFd < 0) return m_iError = EBADF;
-    if (int fault = TakeFault(EFault::kWrite)) return Fail(fault);
-    const char *p = static_cast<const char *>(data);
-    if (m_arrBuf.size() + size > kWriteBufSize) {
-        if (int err = Flush()) return Fail(err);
-        if (size >= kWriteBufSize) {
-            if (int err = WriteAll(m_iFd, p, size)) return Fail(err);
-            return 0;
-        }
-    }
-    m_arrBuf.insert(m_arrBuf.end(), p, p + size);
-    return 0;
 }
 
 int CFileWriter::Close() {

@@ -21,35 +21,12 @@
 #include "Core/Graph/KVTGraph.h"
 #include "Platform/MessageBox.h"
 #include "tests/Support/ProgramEnvironment.h"
+#include "tests/Support/WxScreen.h"
 #include "tests/Support/WxTestEnvironment.h"
 
 namespace {
 
 const bool g_bProgramEnvironment = kvt_test::AddProgramEnvironment("KVTChartShotTest");
-
-COLORREF PixelAt(const wxImage &image, int x, int y) {
-    return image.GetRed(x, y) | (image.GetGreen(x, y) << 8) | (image.GetBlue(x, y) << 16);
-}
-
-void Pump(int ms) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
-        wxTheApp->Yield(true);
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-}
-
-wxImage Grab(wxWindow &window) {
-    const wxSize size = window.GetClientSize();
-    const wxPoint origin = window.ClientToScreen(wxPoint(0, 0));
-    wxBitmap bitmap(size.GetWidth(), size.GetHeight(), 24);
-    {
-        wxMemoryDC mem(bitmap);
-        wxScreenDC screen;
-        mem.Blit(0, 0, size.GetWidth(), size.GetHeight(), &screen, origin.x, origin.y);
-    }
-    return bitmap.ConvertToImage();
-}
 
 // An owner that leaves the tooltips to the chart.
 class CQuietOwner : public CKVTChartOwner {
@@ -68,7 +45,7 @@ class CQuietOwner : public CKVTChartOwner {
 bool ColourNear(const wxImage &image, int x, int y, COLORREF colour) {
     for (int dy = -2; dy <= 2; ++dy)
         for (int dx = -2; dx <= 2; ++dx)
-            if (PixelAt(image, x + dx, y + dy) == colour) return true;
+            if (kvt_test::PixelOf(image, x + dx, y + dy) == colour) return true;
     return false;
 }
 
@@ -151,17 +128,17 @@ TEST(KVTChartShot, TwoTracksWithMarkersLinesLabelsAndTitles) {
     CQuietOwner owner;
     chart->SetOwner(&owner);
     frame->Raise();
-    Pump(500);
+    kvt_test::PumpEvents(500);
 
     // The mouse over the close of day 12: crosshair, read-out and tooltip.
     SPixelPoint pt12 = chart->GetTrack(0)->m_arrPixels[12].pt;
     ASSERT_GT(pt12.x, 0) << "the window has painted";
     chart->WarpPointer(pt12.x - 3, pt12.y + 40);
-    Pump(600);
+    kvt_test::PumpEvents(600);
     chart->Refresh(false);
-    Pump(300);
+    kvt_test::PumpEvents(300);
 
-    const wxImage image = Grab(*chart);
+    const wxImage image = kvt_test::GrabClientArea(*chart);
     const std::string png = std::string(KVT_TEST_OUTPUT) + "/ChartWindow.png";
     std::filesystem::create_directories(KVT_TEST_OUTPUT);
     ASSERT_TRUE(image.SaveFile(png, wxBITMAP_TYPE_PNG)) << png;
@@ -169,7 +146,7 @@ TEST(KVTChartShot, TwoTracksWithMarkersLinesLabelsAndTitles) {
     const SPixelRect plot = chart->GetPlotRect();
     EXPECT_EQ(plot.left, 80);
     EXPECT_EQ(plot.right, client.GetWidth() - 70);
-    EXPECT_EQ(PixelAt(image, 20, 20), 0xFFFFFFu) << "ChartBackground";
+    EXPECT_EQ(kvt_test::PixelOf(image, 20, 20), 0xFFFFFFu) << "ChartBackground";
     // Each track's colour where the mapping put its points (away from the cursor).
     for (int i : {3, 6, 17}) {
         const SPixelPoint pc = chart->GetTrack(0)->m_arrPixels[i].pt;
@@ -183,7 +160,7 @@ TEST(KVTChartShot, TwoTracksWithMarkersLinesLabelsAndTitles) {
     int nInk = 0, yTop = 10000, yBottom = -1;
     for (int y = plot.top; y < plot.bottom; ++y) {
         for (int x = plot.left - 60; x < plot.left - 40; ++x) {
-            if (PixelAt(image, x, y) != 0xFFFFFFu) {
+            if (kvt_test::PixelOf(image, x, y) != 0xFFFFFFu) {
                 ++nInk;
                 yTop = std::min(yTop, y);
                 yBottom = std::max(yBottom, y);
@@ -197,13 +174,13 @@ TEST(KVTChartShot, TwoTracksWithMarkersLinesLabelsAndTitles) {
     int nTitleInk = 0;
     for (int y = image.GetHeight() - 20; y < image.GetHeight(); ++y)
         for (int x = image.GetWidth() / 2 - 40; x < image.GetWidth() / 2 + 40; ++x)
-            if (PixelAt(image, x, y) != 0xFFFFFFu) ++nTitleInk;
+            if (kvt_test::PixelOf(image, x, y) != 0xFFFFFFu) ++nTitleInk;
     EXPECT_GT(nTitleInk, 30);
 
     chart->SetOwner(nullptr);
     chart->Destroy();
     frame->Destroy();
-    Pump(100);
+    kvt_test::PumpEvents(100);
     kvt::SetMessageSink(nullptr);
     CKVTGraph::Instance()->Release(1);
 }

@@ -15,6 +15,7 @@
 #include "Platform/Wx/WxDrawSurface.h"
 #include "Platform/Wx/WxText.h"
 #include "tests/Support/ProgramEnvironment.h"
+#include "tests/Support/WxScreen.h"
 #include "tests/Support/WxTestEnvironment.h"
 
 namespace kvt {
@@ -27,15 +28,11 @@ constexpr COLORREF kRed = 0x0000FF;
 constexpr COLORREF kGreen = 0x00FF00;
 constexpr COLORREF kBlue = 0xFF0000;
 
-COLORREF PixelAt(const wxImage &image, int x, int y) {
-    return image.GetRed(x, y) | (image.GetGreen(x, y) << 8) | (image.GetBlue(x, y) << 16);
-}
-
 // The number of pixels of rect that are not white.
 int InkIn(const wxImage &image, const SPixelRect &rect) {
     int ink = 0;
     for (int y = rect.top; y < rect.bottom; ++y) {
-        for (int x = rect.left; x < rect.right; ++x) ink += PixelAt(image, x, y) != kWhite ? 1 : 0;
+        for (int x = rect.left; x < rect.right; ++x) ink += kvt_test::PixelOf(image, x, y) != kWhite ? 1 : 0;
     }
     return ink;
 }
@@ -59,16 +56,16 @@ TEST(WxDrawSurface, ShapesLandOnTheirPixels) {
     wxImage image = pSurface->GetImage();
     ASSERT_TRUE(image.IsOk());
     MaybeSave(image, "shapes.png");
-    EXPECT_EQ(PixelAt(image, 10, 10), kRed);
-    EXPECT_EQ(PixelAt(image, 19, 19), kRed);
-    EXPECT_EQ(PixelAt(image, 20, 20), kWhite);  // right and bottom edges are outside
-    EXPECT_EQ(PixelAt(image, 30, 10), kBlue);   // outline in the pen colour
-    EXPECT_EQ(PixelAt(image, 49, 29), kBlue);
-    EXPECT_EQ(PixelAt(image, 50, 30), kWhite);
-    EXPECT_EQ(PixelAt(image, 40, 20), kGreen);  // filled with the brush
-    EXPECT_EQ(PixelAt(image, 10, 40), kRed);
-    EXPECT_EQ(PixelAt(image, 29, 40), kRed);
-    EXPECT_EQ(PixelAt(image, 20, 41), kWhite);
+    EXPECT_EQ(kvt_test::PixelOf(image, 10, 10), kRed);
+    EXPECT_EQ(kvt_test::PixelOf(image, 19, 19), kRed);
+    EXPECT_EQ(kvt_test::PixelOf(image, 20, 20), kWhite);  // right and bottom edges are outside
+    EXPECT_EQ(kvt_test::PixelOf(image, 30, 10), kBlue);   // outline in the pen colour
+    EXPECT_EQ(kvt_test::PixelOf(image, 49, 29), kBlue);
+    EXPECT_EQ(kvt_test::PixelOf(image, 50, 30), kWhite);
+    EXPECT_EQ(kvt_test::PixelOf(image, 40, 20), kGreen);  // filled with the brush
+    EXPECT_EQ(kvt_test::PixelOf(image, 10, 40), kRed);
+    EXPECT_EQ(kvt_test::PixelOf(image, 29, 40), kRed);
+    EXPECT_EQ(kvt_test::PixelOf(image, 20, 41), kWhite);
 
     // A rounded rectangle: straight edges on their pixels, the corners cut.
     pSurface->FillRect(SPixelRect{0, 0, 100, 60}, SDrawBrush{kWhite});
@@ -76,11 +73,11 @@ TEST(WxDrawSurface, ShapesLandOnTheirPixels) {
     pSurface->SetBrush(SDrawBrush{kGreen});
     pSurface->RoundRect(SPixelRect{10, 10, 60, 40}, 10, 10);
     image = pSurface->GetImage();
-    EXPECT_EQ(PixelAt(image, 35, 10), kBlue);
-    EXPECT_EQ(PixelAt(image, 10, 25), kBlue);
-    EXPECT_EQ(PixelAt(image, 35, 25), kGreen);
-    EXPECT_EQ(PixelAt(image, 10, 10), kWhite) << "corner cut";
-    EXPECT_EQ(PixelAt(image, 60, 25), kWhite) << "right edge outside";
+    EXPECT_EQ(kvt_test::PixelOf(image, 35, 10), kBlue);
+    EXPECT_EQ(kvt_test::PixelOf(image, 10, 25), kBlue);
+    EXPECT_EQ(kvt_test::PixelOf(image, 35, 25), kGreen);
+    EXPECT_EQ(kvt_test::PixelOf(image, 10, 10), kWhite) << "corner cut";
+    EXPECT_EQ(kvt_test::PixelOf(image, 60, 25), kWhite) << "right edge outside";
 }
 
 TEST(WxDrawSurface, MarkerThroughTheOffscreenSurface) {
@@ -99,13 +96,13 @@ TEST(WxDrawSurface, MarkerThroughTheOffscreenSurface) {
     pWindow->ResetClip();
     wxImage image = pWindow->GetImage();
     MaybeSave(image, "marker.png");
-    EXPECT_EQ(PixelAt(image, 10, 10), kRed);   // outside the painted box: untouched
-    EXPECT_EQ(PixelAt(image, 55, 25), kWhite); // the box filled with the background colour
-    EXPECT_EQ(PixelAt(image, 149, 79), kWhite);
-    EXPECT_EQ(PixelAt(image, 150, 80), kRed);
-    EXPECT_EQ(PixelAt(image, 100, 50), kBlue);  // inside the triangle
-    EXPECT_EQ(PixelAt(image, 100, 59), kWhite); // its white outline along the base
-    EXPECT_EQ(PixelAt(image, 70, 35), kWhite);  // beside the apex: background
+    EXPECT_EQ(kvt_test::PixelOf(image, 10, 10), kRed);   // outside the painted box: untouched
+    EXPECT_EQ(kvt_test::PixelOf(image, 55, 25), kWhite); // the box filled with the background colour
+    EXPECT_EQ(kvt_test::PixelOf(image, 149, 79), kWhite);
+    EXPECT_EQ(kvt_test::PixelOf(image, 150, 80), kRed);
+    EXPECT_EQ(kvt_test::PixelOf(image, 100, 50), kBlue);  // inside the triangle
+    EXPECT_EQ(kvt_test::PixelOf(image, 100, 59), kWhite); // its white outline along the base
+    EXPECT_EQ(kvt_test::PixelOf(image, 70, 35), kWhite);  // beside the apex: background
 }
 
 TEST(WxDrawSurface, TextInTheMappedFonts) {
@@ -187,14 +184,6 @@ void DrawTextCases(CWxDrawSurface &surface, bool bReference) {
     }
 }
 
-// Pixels that differ between two images of the same size.
-int DifferingPixels(const wxImage &a, const wxImage &b) {
-    int n = 0;
-    for (int y = 0; y < a.GetHeight(); ++y)
-        for (int x = 0; x < a.GetWidth(); ++x) n += PixelAt(a, x, y) != PixelAt(b, x, y) ? 1 : 0;
-    return n;
-}
-
 TEST(WxDrawSurface, KeptTextLayoutsDrawAsTheToolkitDoes) {
     auto pReference = CWxDrawSurface::CreateBitmapSurface(400, 130);
     ASSERT_NE(pReference, nullptr);
@@ -208,7 +197,7 @@ TEST(WxDrawSurface, KeptTextLayoutsDrawAsTheToolkitDoes) {
         DrawTextCases(*pSurface, false);
         const wxImage image = pSurface->GetImage();
         MaybeSave(image, "text-kept.png");
-        EXPECT_EQ(DifferingPixels(image, reference), 0) << "paint " << paint;
+        EXPECT_EQ(kvt_test::DifferingPixels(image, reference), 0) << "paint " << paint;
     }
     // A clipped line and a shifted origin still cut and place the kept text.
     auto pClipped = CWxDrawSurface::CreateBitmapSurface(400, 130);
@@ -312,7 +301,7 @@ TEST(WxDrawSurface, SolidShapesDrawAsTheToolkitDoes) {
         if (origin.x != 0) {
             EXPECT_EQ(InkIn(image, SPixelRect{0, 40, 280, 60}), 0) << "clipped";
         }
-        EXPECT_EQ(DifferingPixels(image, expected), 0) << "origin " << origin.x << "," << origin.y;
+        EXPECT_EQ(kvt_test::DifferingPixels(image, expected), 0) << "origin " << origin.x << "," << origin.y;
     }
 }
 

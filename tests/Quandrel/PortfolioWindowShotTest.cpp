@@ -27,24 +27,13 @@
 #include "tests/Quandrel/SamplePortfolio.h"
 #include "tests/Support/ProgramEnvironment.h"
 #include "tests/Support/TempDrive.h"
+#include "tests/Support/WxScreen.h"
 #include "tests/Support/WxTestEnvironment.h"
 
 namespace {
 
 const bool g_bProgramEnvironment = kvt_test::AddProgramEnvironment("PortfolioWindowShotTest");
 
-COLORREF PixelAt(const wxImage &image, int x, int y) {
-    return image.GetRed(x, y) | (image.GetGreen(x, y) << 8) | (image.GetBlue(x, y) << 16);
-}
-
-// Lets the toolkit handle its events for about ms milliseconds.
-void Pump(int ms) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
-        wxTheApp->Yield(true);
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-}
 
 }  // namespace
 
@@ -66,7 +55,7 @@ TEST(PortfolioWindowShot, SamplePortfolioAsATraderSeesIt) {
     portfolio.SetMargins(5, 10);
     portfolio.MoveToRect(SPixelRect{0, 0, client.GetWidth(), client.GetHeight()});
     frame->Raise();
-    Pump(500);
+    kvt_test::PumpEvents(500);
 
     // Hover TSLA's bar left of the entry: marker, cursor line and cursor price.
     CKVTPosition *tsla = portfolio.GetPosition(4);
@@ -75,22 +64,15 @@ TEST(PortfolioWindowShot, SamplePortfolioAsATraderSeesIt) {
     ASSERT_GT(tbar.right, tbar.left) << "the window has painted";
     portfolio.OnMouseMove(SPixelPoint{(tbar.left + tbar.right) / 2 - 40, tbar.top + 10});
     window->Refresh();
-    Pump(300);
+    kvt_test::PumpEvents(300);
     window->Refresh();  // the second paint shows the cursor price in the totals line
     // The pointer away from the window, so that no tooltip covers the rows.
     window->WarpPointer(1250 - window->ClientToScreen(wxPoint(0, 0)).x, 1000);
-    Pump(400);
+    kvt_test::PumpEvents(400);
 
     // Grab the window from the screen.
     const wxSize size = window->GetClientSize();
-    const wxPoint origin = window->ClientToScreen(wxPoint(0, 0));
-    wxBitmap bitmap(size.GetWidth(), size.GetHeight(), 24);
-    {
-        wxMemoryDC mem(bitmap);
-        wxScreenDC screen;
-        mem.Blit(0, 0, size.GetWidth(), size.GetHeight(), &screen, origin.x, origin.y);
-    }
-    const wxImage image = bitmap.ConvertToImage();
+    const wxImage image = kvt_test::GrabClientArea(*window);
     const std::string png = std::string(KVT_TEST_OUTPUT) + "/PortfolioWindow.png";
     std::filesystem::create_directories(KVT_TEST_OUTPUT);
     ASSERT_TRUE(image.SaveFile(png, wxBITMAP_TYPE_PNG)) << png;
@@ -98,10 +80,10 @@ TEST(PortfolioWindowShot, SamplePortfolioAsATraderSeesIt) {
     // Not empty: the background, the white rows and the bar colours all show.
     std::set<COLORREF> colours;
     for (int y = 0; y < image.GetHeight(); y += 3)
-        for (int x = 0; x < image.GetWidth(); x += 3) colours.insert(PixelAt(image, x, y));
+        for (int x = 0; x < image.GetWidth(); x += 3) colours.insert(kvt_test::PixelOf(image, x, y));
     for (COLORREF c : {0xFFFF00u, 0xFFFFFFu, 0xFF0000u, 0x008000u, 0x0000FFu, 0x000000u})
         EXPECT_EQ(colours.count(c), 1u) << std::hex << c;
-    EXPECT_EQ(PixelAt(image, size.GetWidth() / 2, 25), 0xFFFF00u) << "ColorBackground";
+    EXPECT_EQ(kvt_test::PixelOf(image, size.GetWidth() / 2, 25), 0xFFFF00u) << "ColorBackground";
 
     // Each bar as the geometry says: in profit olive right of the entry, at a loss
     // red left of it, flat blue on both sides, without a price the white range.
@@ -122,10 +104,10 @@ TEST(PortfolioWindowShot, SamplePortfolioAsATraderSeesIt) {
         const SPixelRect &bar = pos->m_rcBar;
         const int centre = (bar.left + bar.right) / 2;
         const int y = (bar.top + bar.bottom) / 2 + 3;  // off the cursor line's end
-        EXPECT_EQ(PixelAt(image, centre + 3 * e.iSide, y), e.color) << e.pszSymbol << " " << e.iSide;
+        EXPECT_EQ(kvt_test::PixelOf(image, centre + 3 * e.iSide, y), e.color) << e.pszSymbol << " " << e.iSide;
         // A profit or loss bar ends at the entry: the other side shows the range.
         if (e.color == 0x008000 || e.color == 0x0000FF) {
-            EXPECT_EQ(PixelAt(image, centre - 3 * e.iSide, y), 0xFFFFFFu) << e.pszSymbol;
+            EXPECT_EQ(kvt_test::PixelOf(image, centre - 3 * e.iSide, y), 0xFFFFFFu) << e.pszSymbol;
         }
     }
     // The hovered row's cursor line.
@@ -133,7 +115,7 @@ TEST(PortfolioWindowShot, SamplePortfolioAsATraderSeesIt) {
 
     window->Destroy();
     frame->Destroy();
-    Pump(100);
+    kvt_test::PumpEvents(100);
     EXPECT_EQ(portfolio.GetView(), nullptr);
     kvt::SetMessageSink(nullptr);
 }
@@ -167,10 +149,7 @@ TEST(PortfolioWindowShot, LeftOutDrawingsLeaveThePictureAsItWas) {
         }
         const wxImage expected = all->GetImage();
         const wxImage image = visible->GetImage();
-        int differing = 0;
-        for (int y = 0; y < image.GetHeight(); ++y)
-            for (int x = 0; x < image.GetWidth(); ++x) differing += PixelAt(image, x, y) != PixelAt(expected, x, y);
-        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(kvt_test::DifferingPixels(image, expected), 0);
         if (count > 100) {
             EXPECT_GT(nHidden, 1000);
         }

@@ -33,4 +33,11 @@ COLORREF PixelOf(const wxImage &image, int x, int y) {
     return image.GetRed(x, y) | (image.GetGreen(x, y) << 8) | (image.GetBlue(x, y) << 16);
 }
 
+int DifferingPixels(const wxImage &a, const wxImage &b) {
+    int n = 0;
+    for (int y = 0; y < a.GetHeight(); ++y)
+        for (int x = 0; x < a.GetWidth(); ++x) n += PixelOf(a, x, y) != PixelOf(b, x, y) ? 1 : 0;
+    return n;
+}
+
 }  // namespace kvt_test

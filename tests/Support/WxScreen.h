@@ -1,6 +1,6 @@
 // Helpers of the window tests under the X server: letting the toolkit run its
-// events for a while, grabbing a window's client area from the screen, and
-// reading a pixel as a colour number.
+// events for a while, grabbing a window's client area from the screen, reading a
+// pixel as a colour number and comparing pictures.
 #pragma once
 
 #include <wx/image.h>
@@ -18,5 +18,8 @@ wxImage GrabClientArea(wxWindow &window);
 
 // The pixel (x, y) of image as a COLORREF. REQUIRES: (x, y) lies in the image.
 COLORREF PixelOf(const wxImage &image, int x, int y);
+
+// The number of pixels that differ between two images. REQUIRES: same size.
+int DifferingPixels(const wxImage &a, const wxImage &b);
 
 }  // namespace kvt_test
