@@ -17,14 +17,12 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
-#include <mutex>
-#include <random>
-#include <set>
 #include <system_error>
 #include <utility>
 
 #include "Platform/Ascii.h"
 #include "Platform/DrivePath.h"
+#include "Platform/TempFiles.h"
 
 namespace kvt {
 
@@ -187,56 +185,10 @@ std::string ResolveLinks(const std::string &p) {
     return p;
 }
 
-constexpr size_t kMaxNameBytes = 255;
-// ".~" + up to 8 hex digits of the process id + "-" + 6 hex digits of the tag.
-constexpr size_t kTempTailBytes = 2 + 8 + 1 + 6;
-
-// "." + the target's name, cut so that every temporary name of it fits.
-std::string TempStem(const std::string &target) {
-    std::string stem = "." + NameOf(target);
-    if (stem.size() > kMaxNameBytes - kTempTailBytes) stem.resize(kMaxNameBytes - kTempTailBytes);
-    return stem + ".~";
-}
-
-// Temporary files that writers of this process hold open.
-struct SOpenTemps {
-    std::mutex mutex;
-    std::set<std::string> setPaths;
-    std::set<std::string> setCleaned;  // targets whose stale temporaries were removed
-};
-
-SOpenTemps &OpenTemps() {
-    static SOpenTemps s_temps;
-    return s_temps;
-}
-
-// The process id that temporary file name holds after stem; 0 when name is no
-// temporary file of that stem.
-long TempOwner(const std::string &name, const std::string &stem) {
-    if (name.size() > stem.size() + 8 + 1 + 6) return 0;
-    if (name.compare(0, stem.size(), stem) != 0) return 0;
-    const size_t dash = name.find('-', stem.size());
-    if (dash == std::string::npos || dash == stem.size() || dash - stem.size() > 8) return 0;
-    if (name.size() - dash - 1 != 6) return 0;
-    long pid = 0;
-    for (size_t i = stem.size(); i < name.size(); ++i) {
-        if (i == dash) continue;
-        char c = name[i];
-        int v = (c >= '0' && c <= '9') ? c - '0' : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : -1;
-        if (v < 0) return 0;
-        if (i < dash) pid = pid * 16 + v;
-    }
-    return pid;
-}
-
 // True when the writer with process id pid may still hold its temporary file
 // at path: another process that exists, or this process with the file open.
 bool WriterAlive(long pid, const std::string &path) {
-    if (pid == static_cast<long>(getpid())) {
-        SOpenTemps &t = OpenTemps();
-        std::lock_guard<std::mutex> lock(t.mutex);
-        return t.setPaths.count(path) != 0;
-    }
+    if (pid == static_cast<long>(getpid())) return IsTempHeld(path);
     if (pid <= 0 || pid > std::numeric_limits<pid_t>::max()) return false;
     return kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
@@ -244,13 +196,9 @@ bool WriterAlive(long pid, const std::string &path) {
 // Removes the temporary files of target left by writers that are gone, on the
 // first replacement of target in this process.
 void RemoveStaleTemps(const std::string &target) {
-    {
-        SOpenTemps &t = OpenTemps();
-        std::lock_guard<std::mutex> lock(t.mutex);
-        if (!t.setCleaned.insert(target).second) return;
-    }
+    if (!TakeFirstCleaning(target)) return;
     const std::string folder = ParentOf(target);
-    const std::string stem = TempStem(target);
+    const std::string stem = TempStem(NameOf(target));
     DIR *d = opendir(folder.c_str());
     if (d == nullptr) return;
     std::vector<std::string> stale;
@@ -264,11 +212,6 @@ void RemoveStaleTemps(const std::string &target) {
     for (const std::string &path : stale) ::unlink(path.c_str());
 }
 
-void ForgetTemp(const std::string &path) {
-    SOpenTemps &t = OpenTemps();
-    std::lock_guard<std::mutex> lock(t.mutex);
-    t.setPaths.erase(path);
-}
 
 // Stream functions of OpenReadStream: the cookie is the descriptor.
 ssize_t StreamRead(void *cookie, char *buf, size_t size) {
@@ -596,24 +539,9 @@ int CFileWriter::Open(const std::string &path, EMode eMode, ESync eSync) {
     }
 
     RemoveStaleTemps(m_sTarget);
-    static std::mutex s_mutex;
-    static std::mt19937 s_random(std::random_device{}());
-    const std::string stem = ParentOf(m_sTarget) + "/" + TempStem(m_sTarget);
+    const std::string stem = ParentOf(m_sTarget) + "/" + TempStem(NameOf(m_sTarget));
     for (int attempt = 0; attempt < 100; ++attempt) {
-        unsigned int tag;
-        {
-            std::lock_guard<std::mutex> lock(s_mutex);
-            tag = static_cast<unsigned int>(s_random() & 0xFFFFFF);
-        }
-        char suffix[32];
-        std::snprintf(suffix, sizeof(suffix), "%X-%06X", static_cast<unsigned>(getpid()), tag);
-        std::string temp = stem + suffix;
-        {
-            // Known as held before it exists, so no cleaner takes it for stale.
-            SOpenTemps &t = OpenTemps();
-            std::lock_guard<std::mutex> lock(t.mutex);
-            t.setPaths.insert(temp);
-        }
+        const std::string temp = HoldNewTempName(stem, static_cast<unsigned long>(getpid()));
         // Owner-only until it takes the target's bits, so no other user can open
         // the new content of an owner-only file before the rename.
         int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,

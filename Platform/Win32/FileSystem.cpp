@@ -18,13 +18,11 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <mutex>
-#include <random>
-#include <set>
 #include <system_error>
 
 #include "Platform/Ascii.h"
 #include "Platform/DrivePath.h"
+#include "Platform/TempFiles.h"
 
 namespace kvt {
 
@@ -198,48 +196,8 @@ void ListTreeInto(const std::string &folder, std::vector<std::string> *out) {
     }
 }
 
-constexpr size_t kMaxNameBytes = 255;
-constexpr size_t kTempTailBytes = 2 + 8 + 1 + 6;
-
-std::string TempStem(const std::string &target) {
-    std::string stem = "." + NameOf(target);
-    if (stem.size() > kMaxNameBytes - kTempTailBytes) stem.resize(kMaxNameBytes - kTempTailBytes);
-    return stem + ".~";
-}
-
-struct SOpenTemps {
-    std::mutex mutex;
-    std::set<std::string> setPaths;
-    std::set<std::string> setCleaned;
-};
-
-SOpenTemps &OpenTemps() {
-    static SOpenTemps s_temps;
-    return s_temps;
-}
-
-long TempOwner(const std::string &name, const std::string &stem) {
-    if (name.size() > stem.size() + 8 + 1 + 6) return 0;
-    if (name.compare(0, stem.size(), stem) != 0) return 0;
-    const size_t dash = name.find('-', stem.size());
-    if (dash == std::string::npos || dash == stem.size() || dash - stem.size() > 8) return 0;
-    if (name.size() - dash - 1 != 6) return 0;
-    long pid = 0;
-    for (size_t i = stem.size(); i < dash; ++i) {
-        char c = name[i];
-        int v = (c >= '0' && c <= '9') ? c - '0' : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : -1;
-        if (v < 0) return 0;
-        pid = pid * 16 + v;
-    }
-    return pid;
-}
-
 bool WriterAlive(long pid, const std::string &path) {
-    if (static_cast<DWORD>(pid) == GetCurrentProcessId()) {
-        SOpenTemps &t = OpenTemps();
-        std::lock_guard<std::mutex> lock(t.mutex);
-        return t.setPaths.count(path) != 0;
-    }
+    if (static_cast<DWORD>(pid) == GetCurrentProcessId()) return IsTempHeld(path);
     HANDLE h = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(pid));
     if (h == nullptr) return GetLastError() == ERROR_ACCESS_DENIED;
     const bool alive = WaitForSingleObject(h, 0) == WAIT_TIMEOUT;
@@ -248,13 +206,9 @@ bool WriterAlive(long pid, const std::string &path) {
 }
 
 void RemoveStaleTemps(const std::string &target) {
-    {
-        SOpenTemps &t = OpenTemps();
-        std::lock_guard<std::mutex> lock(t.mutex);
-        if (!t.setCleaned.insert(target).second) return;
-    }
+    if (!TakeFirstCleaning(target)) return;
     const std::string folder = ParentOf(target);
-    const std::string stem = TempStem(target);
+    const std::string stem = TempStem(NameOf(target));
     std::vector<FolderEntry> entries;
     if (ListFolder(folder, stem + "*", &entries) != 0) return;
     for (const FolderEntry &e : entries) {
@@ -265,11 +219,6 @@ void RemoveStaleTemps(const std::string &target) {
     }
 }
 
-void ForgetTemp(const std::string &path) {
-    SOpenTemps &t = OpenTemps();
-    std::lock_guard<std::mutex> lock(t.mutex);
-    t.setPaths.erase(path);
-}
 
 }  // namespace
 
@@ -537,24 +486,9 @@ int CFileWriter::Open(const std::string &path, EMode eMode, ESync eSync) {
     }
 
     RemoveStaleTemps(m_sTarget);
-    static std::mutex s_mutex;
-    static std::mt19937 s_random(std::random_device{}());
-    const std::string stem = ParentOf(m_sTarget) + "/" + TempStem(m_sTarget);
+    const std::string stem = ParentOf(m_sTarget) + "/" + TempStem(NameOf(m_sTarget));
     for (int attempt = 0; attempt < 100; ++attempt) {
-        unsigned int tag;
-        {
-            std::lock_guard<std::mutex> lock(s_mutex);
-            tag = static_cast<unsigned int>(s_random() & 0xFFFFFF);
-        }
-        char suffix[32];
-        std::snprintf(suffix, sizeof(suffix), "%lX-%06X",
-                      static_cast<unsigned long>(GetCurrentProcessId()), tag);
-        std::string temp = stem + suffix;
-        {
-            SOpenTemps &t = OpenTemps();
-            std::lock_guard<std::mutex> lock(t.mutex);
-            t.setPaths.insert(temp);
-        }
+        const std::string temp = HoldNewTempName(stem, static_cast<unsigned long>(GetCurrentProcessId()));
         int fd = -1;
         if (int err = OpenFd(temp, _O_WRONLY | _O_CREAT | _O_EXCL, &fd)) {
             ForgetTemp(temp);
