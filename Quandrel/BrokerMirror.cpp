@@ -22,17 +22,13 @@ constexpr char kLogChannel[] = "KVT_Portfolio";
 constexpr int kSyncUnseen = 18;
 constexpr int kSyncSeen = 0;
 
-const char *Str(const CTxt &text) {
-    return static_cast<const char *>(text);
-}
-
 // True for the end line: its first field (split at ',', blanks trimmed) is
 // "*END" in any case.
 bool IsEndLine(const char *line) {
     CTxt first;
     strfld(line, ',', 1, 0, first);
     first.Trim(' ');
-    return CompareNoCase("*END", Str(first), 1) == 0;
+    return CompareNoCase("*END", TxtStr(first), 1) == 0;
 }
 
 // Field n of a broker line, split as the line reader splits it (TAB when the
@@ -97,11 +93,12 @@ CKVTPosition *CKVTPortfolio::ParseBrokerLine(const char *line, int index, const 
     CKVTPosition *pos = ParsePositionLine(line, kLineBroker, this, &status, &checkMsg);
     if (status == kLineBadSymbol) {
         LogTrace(kLogChannel, 1, "%s: Skipped line %d of %s: %s", prefix, index, kBrokerFilePath,
-                 Str(checkMsg));
+                 TxtStr(checkMsg));
         return nullptr;
     }
     if (pos == nullptr) return nullptr;
-    if (IsNonFiniteNumber(Str(BrokerField(line, 3))) || IsNonFiniteNumber(Str(BrokerField(line, 4)))) {
+    if (IsNonFiniteNumber(TxtStr(BrokerField(line, 3))) ||
+        IsNonFiniteNumber(TxtStr(BrokerField(line, 4)))) {
         LogTrace(kLogChannel, 1, "%s: Skipped line %d of %s: price or multiplier is not a finite number",
                  prefix, index, kBrokerFilePath);
         delete pos;
@@ -114,7 +111,7 @@ void CKVTPortfolio::RestoreBrokerValues(const char *path, CKVTPosition &pos) con
     if (!m_iBroker || path == nullptr) return;
     CTxt given(path);
     if (!given.IsSameFileTxt(kBrokerExportPath, 7)) return;
-    const CKVTPosition *mirrored = FindPosition(Str(pos.m_sSymbol), 1);
+    const CKVTPosition *mirrored = FindPosition(TxtStr(pos.m_sSymbol), 1);
     if (mirrored == nullptr) return;
     pos.m_dMultiplier = mirrored->m_dMultiplier;
     pos.m_dCurrent = mirrored->m_dCurrent;
@@ -129,7 +126,7 @@ int CKVTPortfolio::LoadBrokerMirror(CTxt &path, CTxt &msg) {
     CTxtArray lines;
     CTxt readMsg;
     const bool bRead = lines.LoadFromFile(kBrokerFilePath, readMsg, 1) >= 0;
-    if (!bRead) LogTrace(kLogChannel, 1, "LoadBrokerMirror: %s", Str(readMsg));
+    if (!bRead) LogTrace(kLogChannel, 1, "LoadBrokerMirror: %s", TxtStr(readMsg));
     {
         CBusyHold busy(*this);
         std::lock_guard<std::recursive_mutex> lock(m_mtxPositions);
@@ -138,7 +135,7 @@ int CKVTPortfolio::LoadBrokerMirror(CTxt &path, CTxt &msg) {
             if (line == nullptr || IsEndLine(line)) continue;
             CKVTPosition *pos = ParseBrokerLine(line, i + 1, "LoadBrokerMirror");
             if (pos == nullptr) continue;
-            if (FindPosition(Str(pos->m_sSymbol), 1) != nullptr) {
+            if (FindPosition(TxtStr(pos->m_sSymbol), 1) != nullptr) {
                 delete pos;  // the first line of a symbol wins
                 continue;
             }
@@ -165,7 +162,7 @@ int CKVTPortfolio::IBSync() {
         CTxt readMsg;
         if (lines.LoadFromFile(kBrokerFilePath, readMsg, 1) < 0) {
             // Not an empty account: the mirror stays until the file can be read.
-            if (!m_iBrokerReadFailLogged) LogTrace(kLogChannel, 1, "IBSync: %s", Str(readMsg));
+            if (!m_iBrokerReadFailLogged) LogTrace(kLogChannel, 1, "IBSync: %s", TxtStr(readMsg));
             m_iBrokerReadFailLogged = 1;
             return GetPositionCount();
         }
@@ -187,11 +184,11 @@ int CKVTPortfolio::IBSync() {
             if (line == nullptr || IsEndLine(line)) continue;
             CKVTPosition *parsed = ParseBrokerLine(line, i + 1, "IBSync");
             if (parsed == nullptr) continue;
-            CKVTPosition *found = FindPosition(Str(parsed->m_sSymbol), 1);
+            CKVTPosition *found = FindPosition(TxtStr(parsed->m_sSymbol), 1);
             CTxt text;
             if (found == nullptr) {
                 parsed->Format(text, 6, 0);
-                LogTrace(kLogChannel, 1, "IBSync: Adding Pos: %s", Str(text));
+                LogTrace(kLogChannel, 1, "IBSync: Adding Pos: %s", TxtStr(text));
                 parsed->m_iSyncMark = kSyncSeen;
                 m_arrPositions.Add(parsed);
                 continue;
@@ -203,7 +200,8 @@ int CKVTPortfolio::IBSync() {
                 found->m_dEntry = parsed->m_dEntry;
                 found->SetTargetStop(m_dPercentTarget, m_dPercentStop);
                 found->Format(text, 6, 0);
-                LogTrace(kLogChannel, 1, "IBSync: Updating Pos: %s (From: %s)", Str(text), Str(from));
+                LogTrace(kLogChannel, 1, "IBSync: Updating Pos: %s (From: %s)", TxtStr(text),
+                         TxtStr(from));
             }
             found->m_iSyncMark = kSyncSeen;
             delete parsed;
@@ -215,7 +213,7 @@ int CKVTPortfolio::IBSync() {
             if (pos->m_iSyncMark != kSyncUnseen) continue;
             CTxt text;
             pos->Format(text, 6, 0);
-            LogTrace(kLogChannel, 1, "IBSync: Deleting Pos: %s", Str(text));
+            LogTrace(kLogChannel, 1, "IBSync: Deleting Pos: %s", TxtStr(text));
             if (m_pHovered.load() == pos) m_pHovered = nullptr;
             m_arrPositions.RemoveAt(i);
             delete pos;
@@ -223,7 +221,8 @@ int CKVTPortfolio::IBSync() {
         count = m_arrPositions.GetSize();
     }
     CTxt msg;
-    if (WritePortfolioFile(kBrokerExportPath, msg) < 0) LogTrace(kLogChannel, 1, "IBSync: %s", Str(msg));
+    if (WritePortfolioFile(kBrokerExportPath, msg) < 0)
+        LogTrace(kLogChannel, 1, "IBSync: %s", TxtStr(msg));
     return count;
 }
 
@@ -235,7 +234,8 @@ CKVTPosition *CKVTPortfolio::FindPosition(const char *symbol, int n) const {
     int seen = 0;
     for (int i = 0; i < m_arrPositions.GetSize(); ++i) {
         CKVTPosition *pos = static_cast<CKVTPosition *>(m_arrPositions.GetAt(i));
-        if (pos != nullptr && CompareNoCase(Str(pos->m_sSymbol), symbol, 1) == 0 && ++seen == n) return pos;
+        if (pos != nullptr && CompareNoCase(TxtStr(pos->m_sSymbol), symbol, 1) == 0 && ++seen == n)
+            return pos;
     }
     return nullptr;
 }

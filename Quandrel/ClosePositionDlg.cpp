@@ -10,14 +10,6 @@
 #include "Core/Text/Txt.h"
 #include "Quandrel/Position.h"
 
-namespace {
-
-const char *Str(const CTxt &text) {
-    return static_cast<const char *>(text);
-}
-
-}  // namespace
-
 const SDialogTemplate &CClosePositionDlg::Template() {
     using K = EDialogControl;
     static const SDialogTemplate s_template{
@@ -51,22 +43,22 @@ void CClosePositionDlg::OnOK() {
     m_dtExit = m_pFields->GetDateTime(kIdExitDate);
     CTxt msg;
     const CTxt priceText = TrimmedText(kIdExitPrice);
-    const double price = ReadLeadingNumber(Str(priceText));
+    const double price = ReadLeadingNumber(TxtStr(priceText));
     if (!(price > 0)) {
-        msg.Format("Exit Exit Price missing in: %s", Str(priceText));
-        ShowMsg(Str(msg), 2, m_pFields->Handle());
+        msg.Format("Exit Exit Price missing in: %s", TxtStr(priceText));
+        ShowMsg(TxtStr(msg), 2, m_pFields->Handle());
         return;
     }
     m_dExitPrice = price;
     const CTxt sharesText = TrimmedText(kIdShares);
-    const int shares = ParseIntC(Str(sharesText));
+    const int shares = ParseIntC(TxtStr(sharesText));
     if (shares <= 0) {
-        msg.Format("Exit Shares missing in: %s", Str(sharesText));
+        msg.Format("Exit Shares missing in: %s", TxtStr(sharesText));
     } else if (shares > std::abs(m_pPosition->m_iShares)) {
-        msg.Format("Exit Shares more than position in: %s", Str(sharesText));
+        msg.Format("Exit Shares more than position in: %s", TxtStr(sharesText));
     }
     if (msg.IsFilled()) {
-        ShowMsg(Str(msg), 2, m_pFields->Handle());
+        ShowMsg(TxtStr(msg), 2, m_pFields->Handle());
         return;
     }
     m_iExitShares = shares;

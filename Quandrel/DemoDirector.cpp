@@ -36,12 +36,8 @@ int TruncToShares(double x) {
     return static_cast<int>(x);
 }
 
-const char *Str(const CTxt &text) {
-    return static_cast<const char *>(text);
-}
-
 bool IsKey(const CTxt &name, const char *key) {
-    return CompareNoCase(Str(name), key, 1) == 0;
+    return CompareNoCase(TxtStr(name), key, 1) == 0;
 }
 
 // The real waits and boxes of the director thread. Stop ends every wait at once;
@@ -115,7 +111,7 @@ std::string TodayText() {
     now.SetNow();
     CTxt text;
     now.GetTxt(text, 1);
-    return Str(text);
+    return TxtStr(text);
 }
 
 }  // namespace
@@ -166,12 +162,12 @@ int CKVTPortfolio::LoadDemoScript(const char *path, CTxt &msg) {
         file = path;
     } else {
         file.Format("%s/%s", kPortfolioDataFolder, kDemoScriptName);
-        InstallDemoScript(Str(file));
+        InstallDemoScript(TxtStr(file));
     }
     CTxt loadMsg;
-    const int lines = m_arrDemoScript.LoadFromFile(Str(file), loadMsg);
+    const int lines = m_arrDemoScript.LoadFromFile(TxtStr(file), loadMsg);
     if (lines < 2) {
-        msg.Format("Missing demo file: %s", Str(file));
+        msg.Format("Missing demo file: %s", TxtStr(file));
         return -1;
     }
     m_iDemoState = kDemoLoaded;
@@ -209,10 +205,10 @@ int CKVTPortfolio::DemoBuild(int mode) {
     if (mode == 0) {
         m_iRefMode = 3;
         m_sFilePath.Format("%s/Demo_%s.quma", kPortfolioDataFolder, TodayText().c_str());
-        RemoveFile(Str(m_sFilePath), 1);
+        RemoveFile(TxtStr(m_sFilePath), 1);
         CTxt msg;
-        WritePortfolioFile(Str(m_sFilePath), msg);
-        LogTrace("Portfolio", 1, "Created %d demo positions: %s", GetPositionCount(), Str(msg));
+        WritePortfolioFile(TxtStr(m_sFilePath), msg);
+        LogTrace("Portfolio", 1, "Created %d demo positions: %s", GetPositionCount(), TxtStr(msg));
     }
     m_iDemoState = kDemoRunning;
     return 0;
@@ -242,23 +238,23 @@ int CKVTPortfolio::DemoCommand(const CTxt &name, const CTxt &args, int result) {
         CTxt packed = args;
         packed.RemoveCharList(" \t");
         CTxtArray items;
-        items.LoadFromFields(Str(packed), ',', 1);
+        items.LoadFromFields(TxtStr(packed), ',', 1);
         CBusyHold busy(*this);
         std::lock_guard<std::recursive_mutex> lock(m_mtxPositions);
         auto *pos = new CKVTPosition();
         CTxt msg;
         if (DemoParseAdd(pos, items, msg) < 0) {
-            LogTrace("Portfolio", 1, "Add Error: %s (%s)", Str(msg), Str(packed));
+            LogTrace("Portfolio", 1, "Add Error: %s (%s)", TxtStr(msg), TxtStr(packed));
             delete pos;
         } else {
-            LogTrace("Portfolio", 1, "DemoAdd: %s (%s)", Str(msg), Str(packed));
+            LogTrace("Portfolio", 1, "DemoAdd: %s (%s)", TxtStr(msg), TxtStr(packed));
             pos->LoadMultiplier();
             m_arrPositions.Add(pos);
         }
         m_iDemoSavedLine = m_iDemoLine;
     } else if (IsKey(name, "UPD")) {
         CTxtArray items;
-        items.LoadFromFields(Str(args), ',', 1);
+        items.LoadFromFields(TxtStr(args), ',', 1);
         CBusyHold busy(*this);
         std::lock_guard<std::recursive_mutex> lock(m_mtxPositions);
         for (int i = 0; i < items.GetSize(); ++i) DemoSetPrices(items.GetAtTxt(i));
@@ -276,14 +272,15 @@ int CKVTPortfolio::DemoCommand(const CTxt &name, const CTxt &args, int result) {
         CTxt path;
         path.Format("%s/%s", kPortfolioDataFolder, kDemoScriptOutName);
         CTxt msg;
-        if (m_arrDemoScript.SaveToFile(Str(path), msg) < 0) LogTrace("Quandrel", 1, "%s", Str(msg));
+        if (m_arrDemoScript.SaveToFile(TxtStr(path), msg) < 0)
+            LogTrace("Quandrel", 1, "%s", TxtStr(msg));
     } else if (IsKey(name, "MSG") && m_iDemoLoop == 1) {
         CTxt text = args;
         text.ConvCRLF(1);
         m_iDemoSavedLine = m_iDemoLine;
         CTxt box;
-        box.Format("%s\n\nClick OK to start the demo!", Str(text));
-        DemoEnv().ShowMessage(Str(box));
+        box.Format("%s\n\nClick OK to start the demo!", TxtStr(text));
+        DemoEnv().ShowMessage(TxtStr(box));
     }
     return result;
 }
@@ -309,14 +306,14 @@ int CKVTPortfolio::DemoParseAdd(CKVTPosition *pos, const CTxtArray &items, CTxt 
             pos->m_sSymbol = value;
         } else if (IsKey(key, "Dir")) {
             value.MakeUpper();
-            if (value.IsFilled() && Str(value)[0] == 'S') direction = -1;
+            if (value.IsFilled() && TxtStr(value)[0] == 'S') direction = -1;
         } else if (IsKey(key, "Entry")) {
-            if (CheckFileSymbol(Str(pos->m_sSymbol), msg) != kSymbolOk) return -4;
-            const int rc = ParseDemoEntry(pos, Str(value), direction, msg);
+            if (CheckFileSymbol(TxtStr(pos->m_sSymbol), msg) != kSymbolOk) return -4;
+            const int rc = ParseDemoEntry(pos, TxtStr(value), direction, msg);
             if (rc < 0) return rc;
         } else if (IsKey(key, "Size")) {
             if (value.IsEmpty()) value = "$10000";
-            const char *text = Str(value);
+            const char *text = TxtStr(value);
             if (text[0] == '$') {
                 const double amount = ReadLeadingNumber(text + 1);
                 pos->m_iShares = pos->m_dEntry == 0
@@ -330,7 +327,7 @@ int CKVTPortfolio::DemoParseAdd(CKVTPosition *pos, const CTxtArray &items, CTxt 
             if (value.IsEmpty()) {
                 value = ("%" + FormatFixedC(target ? m_dPercentTarget : m_dPercentStop, 2)).c_str();
             }
-            const char *text = Str(value);
+            const char *text = TxtStr(value);
             double price = 0.0;
             if (text[0] == '%') {
                 const double p = ReadLeadingNumber(text + 1);
@@ -341,7 +338,7 @@ int CKVTPortfolio::DemoParseAdd(CKVTPosition *pos, const CTxtArray &items, CTxt 
             }
             (target ? pos->m_dTarget : pos->m_dStop) = price;
         } else if (IsKey(key, "Desc")) {
-            if (value.IsFilled()) pos->SetDescription(Str(value));
+            if (value.IsFilled()) pos->SetDescription(TxtStr(value));
         } else if (IsKey(key, "Demo")) {
             if (value.IsFilled()) pos->m_sDemoParams = value;
         }
@@ -355,7 +352,7 @@ int CKVTPortfolio::ParseDemoEntry(CKVTPosition *pos, const char *value, int dire
     CTxt base(text.substr(0, sign).c_str());
     base.Trim();
     const std::string offset = sign == std::string::npos ? std::string() : text.substr(sign);
-    const char *symbol = Str(pos->m_sSymbol);
+    const char *symbol = TxtStr(pos->m_sSymbol);
     DeleteQuoteFile(symbol);
     double entry = 0.0;
     if (IsKey(base, "Curr")) {
@@ -389,7 +386,8 @@ int CKVTPortfolio::DemoSetPrices(const char *item) {
     int changed = 0;
     for (int i = 0; i < m_arrPositions.GetSize(); ++i) {
         CKVTPosition *pos = static_cast<CKVTPosition *>(m_arrPositions.GetAt(i));
-        if (pos == nullptr || CompareNoCase(Str(pos->m_sSymbol), Str(symbol), 1) != 0) continue;
+        if (pos == nullptr || CompareNoCase(TxtStr(pos->m_sSymbol), TxtStr(symbol), 1) != 0)
+            continue;
         pos->ApplyPriceUpdate(price);
         ++changed;
     }
@@ -404,7 +402,7 @@ void CKVTPortfolio::GenerateDemoPath(CTxtArray &lines) const {
         const CKVTPosition *pos = static_cast<const CKVTPosition *>(m_arrPositions.GetAt(i));
         if (pos == nullptr || pos->m_sDemoParams.IsEmpty()) continue;
         std::vector<std::string> steps;
-        if (BuildDemoPricePath(*pos, Str(pos->m_sDemoParams), steps) < 0) continue;
+        if (BuildDemoPricePath(*pos, TxtStr(pos->m_sDemoParams), steps) < 0) continue;
         for (size_t k = 0; k < steps.size(); ++k) {
             const int index = static_cast<int>(k);
             if (index >= lines.GetSize()) lines.Add("Upd:");

@@ -14,10 +14,6 @@
 
 namespace {
 
-const char *Str(const CTxt &text) {
-    return static_cast<const char *>(text);
-}
-
 void TrimBlanksAndTabs(CTxt &text) {
     int before = -1;
     while (before != text.GetLength()) {
@@ -52,9 +48,10 @@ int SplitDemoCommands(const char *line, std::vector<SDemoCommand> &commands) {
         TrimBlanksAndTabs(command);
         if (command.IsFilled()) {
             SDemoCommand c;
-            strfld(Str(command), ':', 1, 0, c.sName);
+            strfld(TxtStr(command), ':', 1, 0, c.sName);
             TrimBlanksAndTabs(c.sName);
-            if (std::strchr(Str(command), ':') != nullptr) strfld(Str(command), ':', 2, 99, c.sArgs);
+            if (std::strchr(TxtStr(command), ':') != nullptr)
+                strfld(TxtStr(command), ':', 2, 99, c.sArgs);
             commands.push_back(c);
         }
         if (end == nullptr) break;
@@ -84,7 +81,7 @@ int BuildDemoPricePath(const CKVTPosition &pos, const char *params, std::vector<
     CTxtArray points;
     points.LoadFromFields(params, '&', 1);
     points.Add(("100/" + FormatFixedC(s, 4)).c_str());
-    const std::string prefix = std::string(Str(pos.m_sSymbol)) + "=";
+    const std::string prefix = std::string(TxtStr(pos.m_sSymbol)) + "=";
     int k = 0;
     for (int i = 0; i < points.GetSize(); ++i) {
         const char *point = points.GetAtTxt(i);

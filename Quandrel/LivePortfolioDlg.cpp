@@ -32,10 +32,6 @@ constexpr char kBrokerWarning[] =
     "Portfolio content\nso any manual changes you now make might be lost on\nthe next IB "
     "synchronizing portfolio event!";
 
-const char *Str(const CTxt &text) {
-    return static_cast<const char *>(text);
-}
-
 int Width(const SPixelRect &rc) {
     return rc.right - rc.left;
 }
@@ -122,10 +118,10 @@ void CLivePortfolioDlg::RestoreWindowPos() {
     CTxt pos;
     ReadIniTxt("SYS", "MainWindowPos", kDefaultWindowPos, pos);
     if (pos.IsFilled()) {
-        const int left = StrFldInt(Str(pos), ',', 1);
-        const int width = StrFldInt(Str(pos), ',', 2);
-        const int top = StrFldInt(Str(pos), ',', 3);
-        const int height = StrFldInt(Str(pos), ',', 4);
+        const int left = StrFldInt(TxtStr(pos), ',', 1);
+        const int width = StrFldInt(TxtStr(pos), ',', 2);
+        const int top = StrFldInt(TxtStr(pos), ',', 3);
+        const int height = StrFldInt(TxtStr(pos), ',', 4);
         auto inRange = [](int v) { return v >= 0 && v <= 4096; };
         if (inRange(left) && inRange(width) && inRange(height)) m_pView->MoveWindow(left, top, width, height);
     }
@@ -156,10 +152,10 @@ int CLivePortfolioDlg::LayoutPortfolio(char mode, CTxt &msg) {
         m_pPortfolio->SetHost(this);
         if (m_iDemo) {
             if (m_pPortfolio->StartDemo(msg) < 0) {
-                ShowMsg(Str(msg), 2, Owner());
+                ShowMsg(TxtStr(msg), 2, Owner());
             } else {
                 UpdateCaption();
-                LogTrace(kLogChannel, 1, "%s", Str(msg));
+                LogTrace(kLogChannel, 1, "%s", TxtStr(msg));
             }
         } else if (m_iBrokerMirror && !StartBrokerMirror(msg)) {
             // The mirror stays in memory: the last normal portfolio is not loaded in
@@ -170,20 +166,20 @@ int CLivePortfolioDlg::LayoutPortfolio(char mode, CTxt &msg) {
             CTxt path = lastFile;
             if (m_iBrokerMirror) {
                 path = m_sCmdLineFile;  // the broker mirror's portfolio file
-            } else if (m_sCmdLineFile.IsFilled() && IsRegularFile(Str(m_sCmdLineFile), 0)) {
+            } else if (m_sCmdLineFile.IsFilled() && IsRegularFile(TxtStr(m_sCmdLineFile), 0)) {
                 path = m_sCmdLineFile;
             }
-            const int ret = m_pPortfolio->LoadPortfolio(Str(path), msg);
-            if (m_iBrokerMirror && CompareNoCase(Str(path), kAppBrokerMirrorFile, 1) == 0) {
+            const int ret = m_pPortfolio->LoadPortfolio(TxtStr(path), msg);
+            if (m_iBrokerMirror && CompareNoCase(TxtStr(path), kAppBrokerMirrorFile, 1) == 0) {
                 // The broker mirror's file is rewritten on every start: the last
                 // normal portfolio stays the one the next start opens.
-                WriteIniTxt("Portfolio", "LastFile", Str(lastFile));
+                WriteIniTxt("Portfolio", "LastFile", TxtStr(lastFile));
             }
             if (ret < 0) {
-                ShowMsg(Str(msg), 2, Owner());
+                ShowMsg(TxtStr(msg), 2, Owner());
             } else {
                 UpdateCaption();
-                LogTrace(kLogChannel, 1, "%s", Str(msg));
+                LogTrace(kLogChannel, 1, "%s", TxtStr(msg));
             }
         }
     }
@@ -222,7 +218,7 @@ void CLivePortfolioDlg::ShowRefMode() {
     m_iShownRefMode = m_pPortfolio->GetRefMode();
     CTxt text;
     GetRefModeText(*m_pPortfolio, text);
-    m_pView->SetRefModeText(Str(text));
+    m_pView->SetRefModeText(TxtStr(text));
 }
 
 // ---- Caption and buttons ----
@@ -233,12 +229,12 @@ void CLivePortfolioDlg::UpdateCaption() {
     } else if (m_iDemo) {
         m_sCaption.Format("Demo Mode - %s (%s)", kTitle, kVersion);
     } else if (m_pPortfolio && m_pPortfolio->GetFilePath().IsFilled()) {
-        m_sCaption.Format("%s - %s (%s)", FileTitle(Str(m_pPortfolio->GetFilePath())).c_str(), kTitle,
-                          kVersion);
+        m_sCaption.Format("%s - %s (%s)", FileTitle(TxtStr(m_pPortfolio->GetFilePath())).c_str(),
+                          kTitle, kVersion);
     } else {
         m_sCaption.Format("%s (%s)", kTitle, kVersion);
     }
-    if (m_pView != nullptr) m_pView->SetCaption(Str(m_sCaption));
+    if (m_pView != nullptr) m_pView->SetCaption(TxtStr(m_sCaption));
 }
 
 void CLivePortfolioDlg::OnRefMode() {
@@ -246,7 +242,7 @@ void CLivePortfolioDlg::OnRefMode() {
     CTxt text;
     NextRefMode(*m_pPortfolio, text);
     m_iShownRefMode = m_pPortfolio->GetRefMode();
-    m_pView->SetRefModeText(Str(text));
+    m_pView->SetRefModeText(TxtStr(text));
     m_pView->InvalidateFrame();
 }
 
@@ -389,8 +385,8 @@ void CLivePortfolioDlg::WarnBrokerMirror() {
 void CLivePortfolioDlg::SaveAfterDialog(const char *what) {
     CTxt msg;
     const int ret = m_pPortfolio->SavePortfolio(msg);
-    LogTrace(kLogChannel, 1, "%s(%d): %s", what, ret, Str(msg));
-    if (ret < 0) ShowMsg(Str(msg), 2, Owner());
+    LogTrace(kLogChannel, 1, "%s(%d): %s", what, ret, TxtStr(msg));
+    if (ret < 0) ShowMsg(TxtStr(msg), 2, Owner());
 }
 
 int CLivePortfolioDlg::AddPosition(CKVTPosition *pos) {
@@ -426,8 +422,8 @@ int CLivePortfolioDlg::ClosePosition(CKVTPosition *pos) {
     CTxt msg;
     const int ret = m_pPortfolio->ClosePosition(pos, dlgClose.GetExitPrice(), dlgClose.GetExitDate(),
                                                 dlgClose.GetExitShares(), msg);
-    LogTrace(kLogChannel, 1, "ClosePos(%d): %s", ret, Str(msg));
-    if (ret < 0) ShowMsg(Str(msg), 2, Owner());
+    LogTrace(kLogChannel, 1, "ClosePos(%d): %s", ret, TxtStr(msg));
+    if (ret < 0) ShowMsg(TxtStr(msg), 2, Owner());
     return 0;
 }
 

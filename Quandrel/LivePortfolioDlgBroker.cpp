@@ -10,17 +10,13 @@ namespace {
 
 constexpr char kLogChannel[] = "Quandrel";
 
-const char *Str(const CTxt &text) {
-    return static_cast<const char *>(text);
-}
-
 }  // namespace
 
 bool CLivePortfolioDlg::StartBrokerMirror(CTxt &msg) {
     const int ret = m_pPortfolio->LoadBrokerMirror(m_sCmdLineFile, msg);
-    LogTrace(kLogChannel, 1, "%s", Str(msg));
+    LogTrace(kLogChannel, 1, "%s", TxtStr(msg));
     if (ret >= 0) return true;
-    ShowMsg(Str(msg), 2, Owner());
+    ShowMsg(TxtStr(msg), 2, Owner());
     return false;
 }
 

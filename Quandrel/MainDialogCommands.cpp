@@ -20,10 +20,6 @@
 
 namespace {
 
-const char *Str(const CTxt &text) {
-    return static_cast<const char *>(text);
-}
-
 constexpr char kPortfolioMissing[] = "Portfolio Manager missing!";
 constexpr char kOpenFilter[] = "Portfolio Files (*.quma,*.txt)|*.quma;*.txt";
 constexpr char kSaveFilter[] = "Portfolio Files (*.quma)|*.quma";
@@ -62,16 +58,16 @@ class CFlagHold {
 
 std::string CLivePortfolioDlg::ProposedFile() const {
     CTxt last;
-    ReadIniTxt("Portfolio", "LastFile", Str(m_pPortfolio->GetFilePath()), last);
-    return last.IsFilled() ? kvt::NativePath(Str(last)) : std::string();
+    ReadIniTxt("Portfolio", "LastFile", TxtStr(m_pPortfolio->GetFilePath()), last);
+    return last.IsFilled() ? kvt::NativePath(TxtStr(last)) : std::string();
 }
 
 void CLivePortfolioDlg::ShowLoadResult(int ret, const CTxt &msg) {
     if (ret >= 1) {
         UpdateCaption();
-        ShowMsg(Str(msg), 1, Owner());
+        ShowMsg(TxtStr(msg), 1, Owner());
     } else {
-        ShowMsg(Str(msg), 2, Owner());
+        ShowMsg(TxtStr(msg), 2, Owner());
     }
 }
 
@@ -86,7 +82,7 @@ void CLivePortfolioDlg::OnFileOpen() {
     CTxt path(chosen.c_str());
     path.MakeFn();
     CTxt msg;
-    const int ret = m_pPortfolio->LoadPortfolio(Str(path), msg);
+    const int ret = m_pPortfolio->LoadPortfolio(TxtStr(path), msg);
     ShowLoadResult(ret, msg);
 }
 
@@ -101,19 +97,19 @@ void CLivePortfolioDlg::OnFileSaveAs() {
     CTxt path(chosen.c_str());
     path.MakeFn();
     path.MakeFileExt("quma");
-    if (IsRegularFile(Str(path), 0)) {
+    if (IsRegularFile(TxtStr(path), 0)) {
         ShowMsg(kAlreadyUsed, 1, Owner());
         return;
     }
     CTxt msg;
-    if (m_pPortfolio->WritePortfolioFile(Str(path), msg) < 0) {
-        ShowMsg(Str(msg), 2, Owner());
+    if (m_pPortfolio->WritePortfolioFile(TxtStr(path), msg) < 0) {
+        ShowMsg(TxtStr(msg), 2, Owner());
         return;
     }
-    m_pPortfolio->SetFilePath(Str(path));
-    WriteIniTxt("Portfolio", "LastFile", Str(path));
+    m_pPortfolio->SetFilePath(TxtStr(path));
+    WriteIniTxt("Portfolio", "LastFile", TxtStr(path));
     UpdateCaption();
-    ShowMsg(Str(msg), 1, Owner());
+    ShowMsg(TxtStr(msg), 1, Owner());
 }
 
 void CLivePortfolioDlg::OnFileNew() {
@@ -129,7 +125,7 @@ void CLivePortfolioDlg::OnFileNew() {
         ret = m_pPortfolio->NewPortfolio(msg);
         UpdateCaption();
     }
-    ShowMsg(Str(msg), ret < 0 ? 2 : 1, Owner());
+    ShowMsg(TxtStr(msg), ret < 0 ? 2 : 1, Owner());
 }
 
 void CLivePortfolioDlg::OnImportClipboard() {
@@ -142,7 +138,7 @@ void CLivePortfolioDlg::OnImportClipboard() {
     }
     // A failed save leaves its message in the text itself.
     if (text.SaveToFile(kImportFile) < 0) {
-        ShowMsg(Str(text), 2, Owner());
+        ShowMsg(TxtStr(text), 2, Owner());
         return;
     }
     CTxt msg;
@@ -182,7 +178,7 @@ void CLivePortfolioDlg::OnConfiguration() {
     InstallSysDef(path.c_str());
     CTxt error;
     if (cfg.LoadSysDef(path.c_str(), error) < 0) {
-        ShowMsg(Str(error), 2, m_pView->Handle());
+        ShowMsg(TxtStr(error), 2, m_pView->Handle());
         return;
     }
     const int n = m_pView->RunConfigDialog(cfg, "PercentTarget");
@@ -200,13 +196,13 @@ void CLivePortfolioDlg::OnConfiguration() {
     CTxt editor;
     ReadIniTxt("Portfolio", "EDITOR", "NOTEPAD", editor);
     if (editor.IsEmpty()) editor = "NOTEPAD";
-    WriteIniTxt("Portfolio", "EDITOR", Str(editor));
+    WriteIniTxt("Portfolio", "EDITOR", TxtStr(editor));
     char ini[kIniPathBufSize];
     GetIniFile(ini);
     CTxt shown(ini);
     PathToBackslash(shown);
-    const std::vector<std::string> args = ConfigEditorArgs(Str(editor), kvt::NativePath(ini));
-    StartProgram(args, StrPrintf("<!%s \"%s\"", Str(editor), Str(shown)).c_str(), true, 1);
+    const std::vector<std::string> args = ConfigEditorArgs(TxtStr(editor), kvt::NativePath(ini));
+    StartProgram(args, StrPrintf("<!%s \"%s\"", TxtStr(editor), TxtStr(shown)).c_str(), true, 1);
     m_pView->FocusWindow();
 }
 

@@ -19,18 +19,14 @@ std::atomic<int> g_iSortType{kSortProfitAsc};
 // The sort type of the comparison that SortList runs on this thread.
 thread_local int t_iCompareType = kSortProfitAsc;
 
-const char *Str(const CTxt &text) {
-    return static_cast<const char *>(text);
-}
-
 int CompareNumbers(double a, double b) {
     return a < b ? -1 : (a > b ? 1 : 0);
 }
 
 // Symbols in ascending order without regard to case.
 int CompareSymbols(const CKVTPosition &a, const CKVTPosition &b) {
-    const unsigned char *p = reinterpret_cast<const unsigned char *>(Str(a.m_sSymbol));
-    const unsigned char *q = reinterpret_cast<const unsigned char *>(Str(b.m_sSymbol));
+    const unsigned char *p = reinterpret_cast<const unsigned char *>(TxtStr(a.m_sSymbol));
+    const unsigned char *q = reinterpret_cast<const unsigned char *>(TxtStr(b.m_sSymbol));
     for (;; ++p, ++q) {
         const int c = static_cast<unsigned char>(kvt::ToUpperA(static_cast<char>(*p)));
         const int d = static_cast<unsigned char>(kvt::ToUpperA(static_cast<char>(*q)));
@@ -55,7 +51,7 @@ CKVTPortfolio::CKVTPortfolio() {
     m_sQuotesFolder.Format("%s/Quotes", kPortfolioDataFolder);
     m_sBackupFolder.Format("%s/Backup", kPortfolioDataFolder);
     m_sMirrorPath.Format("%s/Mirror.quma", kPortfolioDataFolder);
-    MakeDirs(Str(m_sMirrorPath), 1);
+    MakeDirs(TxtStr(m_sMirrorPath), 1);
     m_sFooter = kPortfolioFooter;
     m_iShowDetails = ReadIniBool("Portfolio", "ShowTT", 1);
     m_iDataSource = ReadIniInt("Portfolio", "DataSource", 1);
@@ -81,7 +77,7 @@ int CKVTPortfolio::AddPosition(CKVTPosition *pos) {
         m_arrPositions.Add(pos);
     }
     CTxt msg;
-    if (SavePortfolio(msg) < 0) ShowMsg(Str(msg), 2);
+    if (SavePortfolio(msg) < 0) ShowMsg(TxtStr(msg), 2);
     return 0;
 }
 
@@ -99,14 +95,14 @@ int CKVTPortfolio::RemovePositionMsg(CKVTPosition *pos, CTxt &msg) {
         if (index >= 0) {
             CTxt text;
             pos->Format(text, 6, 0);
-            LogTrace(kLogChannel, 1, "UpdatePortfolio: Deleting: %s", Str(text));
+            LogTrace(kLogChannel, 1, "UpdatePortfolio: Deleting: %s", TxtStr(text));
             m_pHovered = nullptr;
             m_arrPositions.RemoveAt(index);
             delete pos;
             removed = 1;
         }
     }
-    if (removed > 0 && SavePortfolio(msg) < 0) ShowMsg(Str(msg), 2);
+    if (removed > 0 && SavePortfolio(msg) < 0) ShowMsg(TxtStr(msg), 2);
     return removed;
 }
 
@@ -135,7 +131,6 @@ void CKVTPortfolio::SortList(SPtrArray &list, int sortType) {
     list.Sort(CompareSlots);
     t_iCompareType = saved;
 }
-
 
 int CKVTPortfolio::SortPositions(int sortType) {
     std::lock_guard<std::recursive_mutex> lock(m_mtxPositions);

@@ -12,10 +12,6 @@
 
 namespace {
 
-const char *Str(const CTxt &text) {
-    return static_cast<const char *>(text);
-}
-
 // What the refresh needs of one position, copied under the list's lock.
 struct SRefreshItem {
     std::string sSymbol;
@@ -25,17 +21,17 @@ struct SRefreshItem {
 }  // namespace
 
 double CKVTPortfolio::ReadQuoteFile(const char *symbol, CTxt &text) const {
-    return ::ReadQuoteFile(Str(m_sQuotesFolder), symbol, text);
+    return ::ReadQuoteFile(TxtStr(m_sQuotesFolder), symbol, text);
 }
 
 int CKVTPortfolio::WriteQuoteFile(const char *symbol, double price, int precision) {
     CTxt msg;
-    return ::WriteQuoteFile(Str(m_sQuotesFolder), symbol, price, precision, 'I', msg);
+    return ::WriteQuoteFile(TxtStr(m_sQuotesFolder), symbol, price, precision, 'I', msg);
 }
 
 int CKVTPortfolio::DeleteQuoteFile(const char *symbol) {
     CTxt msg;
-    return ::DeleteQuoteFile(Str(m_sQuotesFolder), symbol, msg);
+    return ::DeleteQuoteFile(TxtStr(m_sQuotesFolder), symbol, msg);
 }
 
 int CKVTPortfolio::RefreshFromInternet(const std::function<bool()> &fnCancelled) {
@@ -46,7 +42,7 @@ int CKVTPortfolio::RefreshFromInternet(const std::function<bool()> &fnCancelled)
         items.reserve(static_cast<size_t>(m_arrPositions.GetSize()));
         for (int i = 0; i < m_arrPositions.GetSize(); ++i) {
             const CKVTPosition *pos = static_cast<const CKVTPosition *>(m_arrPositions.GetAt(i));
-            if (pos != nullptr) items.push_back({Str(pos->m_sSymbol), pos->m_iPrecision});
+            if (pos != nullptr) items.push_back({TxtStr(pos->m_sSymbol), pos->m_iPrecision});
         }
     }
     const int googleQuote = ReadIniBool("Portfolio", kGoogleQuoteKey, 0);
@@ -68,7 +64,8 @@ void CKVTPortfolio::UpdateFromQuoteFiles() {
             CKVTPosition *pos = static_cast<CKVTPosition *>(m_arrPositions.GetAt(i));
             if (pos == nullptr) continue;
             SQuote quote;
-            if (ReadQuoteLogged(Str(m_sQuotesFolder), Str(pos->m_sSymbol), &quote) != kQuoteAccepted) {
+            if (ReadQuoteLogged(TxtStr(m_sQuotesFolder), TxtStr(pos->m_sSymbol), &quote) !=
+                kQuoteAccepted) {
                 continue;
             }
             if (m_iDataSource == 4) {

@@ -22,10 +22,6 @@
 
 namespace {
 
-const char *Str(const CTxt &text) {
-    return static_cast<const char *>(text);
-}
-
 constexpr char kLogChannel[] = "Portfolio";
 // Text form of the backup stamp: "%04d%02d%02d_%02d%02d%02d".
 constexpr int kBackupStampForm = 10;
@@ -55,7 +51,7 @@ bool IsSameFile(const char *a, const char *b) {
 
 CTxt CKVTPortfolio::DataFilePath(const char *suffix) const {
     CTxt path;
-    path.Format("%s/%s_%s", kPortfolioDataFolder, Str(FileName(m_sFilePath)), suffix);
+    path.Format("%s/%s_%s", kPortfolioDataFolder, TxtStr(FileName(m_sFilePath)), suffix);
     return path;
 }
 
@@ -68,7 +64,7 @@ void CKVTPortfolio::FormatLines(const SPtrArray &list, int form, CTxtArray &line
     CTxt line;
     for (int i = 0; i < list.GetSize(); ++i) {
         static_cast<CKVTPosition *>(list.GetAt(i))->Format(line, form, 0);
-        lines.Add(Str(line));
+        lines.Add(TxtStr(line));
     }
 }
 
@@ -77,7 +73,7 @@ std::string CKVTPortfolio::NativeContent(const SPtrArray &list) {
     FormatLines(list, 4, lines);
     CTxt content;
     content.LoadFromArray(&lines, "\r\n");
-    return Str(content);
+    return TxtStr(content);
 }
 
 int CKVTPortfolio::RewriteFile(const char *path, const std::string &content, const std::string *old,
@@ -100,11 +96,11 @@ CTxt CKVTPortfolio::BackupPathFor(const char *path) const {
     CTxt stamp;
     now.GetTxt(stamp, kBackupStampForm);
     CTxt base;
-    base.Format("%s/%s-%s", Str(m_sBackupFolder), Str(FileName(CTxt(path))), Str(stamp));
+    base.Format("%s/%s-%s", TxtStr(m_sBackupFolder), TxtStr(FileName(CTxt(path))), TxtStr(stamp));
     CTxt backup;
-    backup.Format("%s.txt", Str(base));
-    for (int n = 1; kvt::PathExists(Str(backup)) && n <= kMaxBackupCounter; ++n)
-        backup.Format("%s-%d.txt", Str(base), n);
+    backup.Format("%s.txt", TxtStr(base));
+    for (int n = 1; kvt::PathExists(TxtStr(backup)) && n <= kMaxBackupCounter; ++n)
+        backup.Format("%s-%d.txt", TxtStr(base), n);
     return backup;
 }
 
@@ -112,12 +108,12 @@ int CKVTPortfolio::BackupFile(const char *path) {
     if (path == nullptr || !kvt::IsRegularFile(path)) return 1;
     const CTxt backup = BackupPathFor(path);
     int result = -1;
-    if (!kvt::PathExists(Str(backup))) {
-        MakeDirs(Str(backup), 1);
-        result = CopyFileDataCommit(path, Str(backup));
+    if (!kvt::PathExists(TxtStr(backup))) {
+        MakeDirs(TxtStr(backup), 1);
+        result = CopyFileDataCommit(path, TxtStr(backup));
     }
     if (result < 0) {
-        LogTrace(kLogChannel, 1, "Backup of %s to %s failed (%d)", path, Str(backup), result);
+        LogTrace(kLogChannel, 1, "Backup of %s to %s failed (%d)", path, TxtStr(backup), result);
         return -1;
     }
     return 0;
@@ -126,14 +122,14 @@ int CKVTPortfolio::BackupFile(const char *path) {
 int CKVTPortfolio::BackupContent(const char *path, const std::string &content, CTxt &msg) {
     const CTxt backup = BackupPathFor(path);
     int err = EEXIST;
-    if (!kvt::PathExists(Str(backup))) {
-        MakeDirs(Str(backup), 1);
-        err = kvt::WriteWholeFile(Str(backup), content.data(), content.size(),
+    if (!kvt::PathExists(TxtStr(backup))) {
+        MakeDirs(TxtStr(backup), 1);
+        err = kvt::WriteWholeFile(TxtStr(backup), content.data(), content.size(),
                                   kvt::CFileWriter::kReplace, kvt::ESync::kCommit);
     }
     if (err != 0) {
-        LogTrace(kLogChannel, 1, "Backup of %s to %s failed (%d)", path, Str(backup), -err);
-        msg.Format("Cannot open %s (%s)", Str(backup), kvt::SysErrorText(err).c_str());
+        LogTrace(kLogChannel, 1, "Backup of %s to %s failed (%d)", path, TxtStr(backup), -err);
+        msg.Format("Cannot open %s (%s)", TxtStr(backup), kvt::SysErrorText(err).c_str());
         return -1;
     }
     return 0;
@@ -154,8 +150,9 @@ int CKVTPortfolio::LoadPortfolio(const char *path, CTxt &msg) {
         return kLoadDemo;
     }
     CTxt asGiven(path);
-    if (asGiven.IsSameFileTxt(Str(m_sMirrorPath), 7) || IsSameFile(path, Str(m_sMirrorPath))) {
-        msg.Format("Cannot open Mirror file itself (%s", Str(m_sMirrorPath));
+    if (asGiven.IsSameFileTxt(TxtStr(m_sMirrorPath), 7) ||
+        IsSameFile(path, TxtStr(m_sMirrorPath))) {
+        msg.Format("Cannot open Mirror file itself (%s", TxtStr(m_sMirrorPath));
         return kLoadRefused;
     }
     if (!kvt::IsRegularFile(path)) {
@@ -182,7 +179,7 @@ int CKVTPortfolio::LoadPortfolio(const char *path, CTxt &msg) {
         }
         CTxt progress("Loading: ");
         progress += line;
-        ProgressUpdate(Str(progress), i, count);
+        ProgressUpdate(TxtStr(progress), i, count);
         int status = kLineNoPosition;
         CTxt checkMsg;
         CKVTPosition *pos =
@@ -193,14 +190,14 @@ int CKVTPortfolio::LoadPortfolio(const char *path, CTxt &msg) {
             list.Add(pos);
         } else if (status == kLineBadSymbol) {
             if (++skipped == 1) firstSkipped = checkMsg;
-            LogTrace(kLogChannel, 1, "Skipped line %d of %s: %s", i + 1, path, Str(checkMsg));
+            LogTrace(kLogChannel, 1, "Skipped line %d of %s: %s", i + 1, path, TxtStr(checkMsg));
         }
     }
     CloseProgress();
     if (list.GetSize() == 0 && skipped > 0) {
         // Nothing but refused positions: the file stays as it is.
         msg.Format("No position loaded from %s: %d lines with an invalid symbol (%s)", path,
-                   skipped, Str(firstSkipped));
+                   skipped, TxtStr(firstSkipped));
         return kLoadRefused;
     }
 
@@ -212,8 +209,8 @@ int CKVTPortfolio::LoadPortfolio(const char *path, CTxt &msg) {
 
     const std::string content = NativeContent(list);
     std::string old;
-    const bool bChanges = kvt::ReadWholeFile(Str(filePath), &old) == 0 && old != content;
-    if (RewriteFile(Str(filePath), content, bChanges ? &old : nullptr, msg) < 0) {
+    const bool bChanges = kvt::ReadWholeFile(TxtStr(filePath), &old) == 0 && old != content;
+    if (RewriteFile(TxtStr(filePath), content, bChanges ? &old : nullptr, msg) < 0) {
         DestroyList(list);
         return kLoadRefused;
     }
@@ -228,16 +225,16 @@ int CKVTPortfolio::LoadPortfolio(const char *path, CTxt &msg) {
         list.RemoveAll();
     }
     m_sFilePath = filePath;
-    WriteIniTxt("Portfolio", "LastFile", Str(m_sFilePath));
+    WriteIniTxt("Portfolio", "LastFile", TxtStr(m_sFilePath));
     SetCurrentSortType(sortType);
     CTxt mirrorMsg;
     WriteMirror(mirrorMsg);
 
-    msg.Format("Loaded %d positions from: %s", loaded, Str(m_sFilePath));
+    msg.Format("Loaded %d positions from: %s", loaded, TxtStr(m_sFilePath));
     if (skipped > 0) {
         CTxt note;
         note.Format(" (skipped %d lines with an invalid symbol)", skipped);
-        msg += Str(note);
+        msg += TxtStr(note);
     }
     return loaded;
 }
@@ -247,29 +244,29 @@ int CKVTPortfolio::NewPortfolio(CTxt &msg) {
     CTxt filePath;
     filePath.Format("%s/New.quma", kPortfolioDataFolder);
     std::string old;
-    const bool bFilled = kvt::ReadWholeFile(Str(filePath), &old) == 0 && !old.empty();
-    if (RewriteFile(Str(filePath), std::string(), bFilled ? &old : nullptr, msg) < 0) return -1;
+    const bool bFilled = kvt::ReadWholeFile(TxtStr(filePath), &old) == 0 && !old.empty();
+    if (RewriteFile(TxtStr(filePath), std::string(), bFilled ? &old : nullptr, msg) < 0) return -1;
 
     DeleteAllPositions();
     m_sFilePath = filePath;
-    WriteIniTxt("Portfolio", "LastFile", Str(m_sFilePath));
+    WriteIniTxt("Portfolio", "LastFile", TxtStr(m_sFilePath));
     SetCurrentSortType(ReadSortType());
-    msg.Format("Started new empty Portfolio (%s)", Str(m_sFilePath));
+    msg.Format("Started new empty Portfolio (%s)", TxtStr(m_sFilePath));
     return GetPositionCount();
 }
 
 int CKVTPortfolio::SavePortfolio(CTxt &msg) {
-    BackupFile(Str(m_sFilePath));
+    BackupFile(TxtStr(m_sFilePath));
     CTxt mirrorMsg;
     WriteMirror(mirrorMsg);
-    const int result = WritePortfolioFile(Str(m_sFilePath), msg);
-    LogTrace(kLogChannel, 1, "UpdatePortfolio(%d): %s", result, Str(msg));
+    const int result = WritePortfolioFile(TxtStr(m_sFilePath), msg);
+    LogTrace(kLogChannel, 1, "UpdatePortfolio(%d): %s", result, TxtStr(msg));
     return result;
 }
 
 int CKVTPortfolio::WriteMirror(CTxt &msg) {
-    const int result = WritePortfolioFile(Str(m_sMirrorPath), msg);
-    LogTrace(kLogChannel, 1, "Mirror(%d): %s", result, Str(msg));
+    const int result = WritePortfolioFile(TxtStr(m_sMirrorPath), msg);
+    LogTrace(kLogChannel, 1, "Mirror(%d): %s", result, TxtStr(msg));
     return result;
 }
 
@@ -285,13 +282,13 @@ int CKVTPortfolio::WritePortfolioFile(const char *path, CTxt &msg) {
 
 int CKVTPortfolio::ExportSnapshot(CTxt &msg) {
     const CTxt path = DataFilePath("Snapshot.csv");
-    MakeDirs(Str(path), 1);
+    MakeDirs(TxtStr(path), 1);
     CTxtArray lines;
     {
         std::lock_guard<std::recursive_mutex> lock(m_mtxPositions);
         FormatLines(m_arrPositions, 7, lines);
     }
-    if (lines.SaveToFileCommit(Str(path), msg) < 0) return -1;
+    if (lines.SaveToFileCommit(TxtStr(path), msg) < 0) return -1;
     msg = path;
     return lines.GetSize();
 }
@@ -313,9 +310,9 @@ int CKVTPortfolio::ClosePosition(CKVTPosition *pos, double exitPrice, const CKVT
     }
     const CTxt history = DataFilePath("History.csv");
     kvt::FileInfo journal;
-    const bool bHadJournal = kvt::GetFileInfo(Str(history), &journal) == 0;
+    const bool bHadJournal = kvt::GetFileInfo(TxtStr(history), &journal) == 0;
     CTxt record(line);
-    if (record.SaveToFileCommit(Str(history), 1) < 0) {
+    if (record.SaveToFileCommit(TxtStr(history), 1) < 0) {
         msg = record;
         return -1;
     }
@@ -326,13 +323,13 @@ int CKVTPortfolio::ClosePosition(CKVTPosition *pos, double exitPrice, const CKVT
 
     int index = -1;
     if (result == 1) {
-        LogTrace(kLogChannel, 1, "ClosePartPos: %s (File: %s)", Str(line), Str(history));
+        LogTrace(kLogChannel, 1, "ClosePartPos: %s (File: %s)", TxtStr(line), TxtStr(history));
     } else {
-        LogTrace(kLogChannel, 1, "ClosePos: %s (File: %s)", Str(line), Str(history));
+        LogTrace(kLogChannel, 1, "ClosePos: %s (File: %s)", TxtStr(line), TxtStr(history));
         index = m_arrPositions.GetPtrIndex(pos);
         CTxt text;
         pos->Format(text, 6, 0);
-        LogTrace(kLogChannel, 1, "UpdatePortfolio: Deleting: %s", Str(text));
+        LogTrace(kLogChannel, 1, "UpdatePortfolio: Deleting: %s", TxtStr(text));
         m_arrPositions.RemoveAt(index);
     }
     lock.unlock();
@@ -348,14 +345,14 @@ int CKVTPortfolio::ClosePosition(CKVTPosition *pos, double exitPrice, const CKVT
     if (index >= 0) m_arrPositions.InsertAt(index, pos);
     lock.unlock();
     const int undo = bHadJournal
-                         ? kvt::TruncateFile(Str(history), journal.nSize, kvt::ESync::kCommit)
-                         : kvt::RemovePath(Str(history));
+                         ? kvt::TruncateFile(TxtStr(history), journal.nSize, kvt::ESync::kCommit)
+                         : kvt::RemovePath(TxtStr(history));
     if (undo != 0) {
-        LogTrace(kLogChannel, 1, "Cannot take the line back from %s (%s)", Str(history),
+        LogTrace(kLogChannel, 1, "Cannot take the line back from %s (%s)", TxtStr(history),
                  kvt::SysErrorText(undo).c_str());
     }
     CTxt mirrorMsg;
     WriteMirror(mirrorMsg);
-    ShowMsg(Str(msg), 2);
+    ShowMsg(TxtStr(msg), 2);
     return -1;
 }

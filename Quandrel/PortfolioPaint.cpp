@@ -17,10 +17,6 @@
 
 namespace {
 
-const char *Str(const CTxt &text) {
-    return static_cast<const char *>(text);
-}
-
 // Default entries of the settings sections COLOR, PEN and FONT: key and the value
 // after the object's name.
 struct SDefaultEntry {
@@ -177,7 +173,7 @@ void CKVTPortfolio::PaintPositions(kvt::CDrawSurface &dc) {
     dc.SetBkMode(kvt::kBkTransparent);
 
     // Footer, and the rectangle that the rows share.
-    const std::string footer = Str(m_sFooter);
+    const std::string footer = TxtStr(m_sFooter);
     const SPixelSize footerSize = dc.GetTextExtent(footer);
     SPixelRect rcFooter;
     rcFooter.left = m_rcPaint.right - footerSize.cx - 10;
@@ -227,8 +223,8 @@ void CKVTPortfolio::PaintPositions(kvt::CDrawSurface &dc) {
     SelectFont(dc, obj.pFontPos);
     std::string cursorText;
     if (hovered != nullptr && cursorPrice > 0 && m_iCursorLineShown == 1) {
-        cursorText = StrPrintf(" - %s %.*f", Str(hovered->m_sSymbol), hovered->m_iPrecision,
-                               cursorPrice);
+        cursorText =
+            StrPrintf(" - %s %.*f", TxtStr(hovered->m_sSymbol), hovered->m_iPrecision, cursorPrice);
     }
     dc.TextOut(left + 10, windowTop + 10,
                StrPrintf("Total PL %.2f$ Avg=%.2f$ %.2f%% (%d Positions, Cost %.2f$ Avg=%.2f$)%s",
@@ -373,7 +369,7 @@ void CKVTPortfolio::PaintPositions(kvt::CDrawSurface &dc) {
                         out.DrawLine(centre - p, top + 4, centre - p, top + 12);
                         CTxt label;
                         FormatScaleLabel(mode, j, value, range, label);
-                        const std::string text = Str(label);
+                        const std::string text = TxtStr(label);
                         const SPixelSize ls = out.GetTextExtent(text);
                         SelectTextColor(out, j == 0 ? obj.pMid : obj.pPos);
                         out.TextOut(centre + p - ls.cx / 2, top + 4 - ls.cy, text);
@@ -430,7 +426,7 @@ void CKVTPortfolio::PaintPositions(kvt::CDrawSurface &dc) {
 
         // Symbol, description, marker and status line.
         SelectFont(out, obj.pFontSym);
-        const std::string symbol = Str(pos->m_sSymbol);
+        const std::string symbol = TxtStr(pos->m_sSymbol);
         const SPixelSize symSize = out.GetTextExtent(symbol);
         const int xS = m1 + m1;
         if (bHovered && !bShowTriangle) {
@@ -449,7 +445,8 @@ void CKVTPortfolio::PaintPositions(kvt::CDrawSurface &dc) {
         SelectFont(out, obj.pFontPos);
         int descWidth = 0;
         if (pos->m_sDescription.IsFilled()) {
-            const std::string desc = bDraw ? StrPrintf("(%s)", Str(pos->m_sDescription)) : std::string();
+            const std::string desc =
+                bDraw ? StrPrintf("(%s)", TxtStr(pos->m_sDescription)) : std::string();
             const SPixelSize descSize = out.GetTextExtent(desc);
             descWidth = descSize.cx;
             out.TextOut(xS + symSize.cx + 3, y + (symSize.cy - descSize.cy) / 2, desc);
@@ -468,7 +465,7 @@ void CKVTPortfolio::PaintPositions(kvt::CDrawSurface &dc) {
         CTxt status;
         if (bDraw) pos->Format(status, 3, 0);
         SelectTextColor(out, obj.pMid);
-        out.TextOut(xS, y + symSize.cy - 4, Str(status));
+        out.TextOut(xS, y + symSize.cy - 4, TxtStr(status));
 
         // Stop, entry and target prices over the bar (texts of a row not drawn are
         // not made).
@@ -560,7 +557,7 @@ int CKVTPortfolio::FormatScaleLabel(int mode, int j, double value, double range,
             s = StrPrintf("+%.0f", value) + "%";
             break;
         default:
-            s = Str(out);
+            s = TxtStr(out);
             break;
     }
     if (j == 0) {

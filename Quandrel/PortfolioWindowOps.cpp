@@ -18,10 +18,6 @@ namespace {
 constexpr char kLogChannel[] = "Portfolio";
 constexpr int kTooltipMaxChars = 1014;
 
-const char *Str(const CTxt &text) {
-    return static_cast<const char *>(text);
-}
-
 bool Contains(const SPixelRect &rc, const SPixelPoint &pt) {
     return pt.x >= rc.left && pt.x < rc.right && pt.y >= rc.top && pt.y < rc.bottom;
 }
@@ -114,8 +110,8 @@ int CKVTPortfolio::SetDataSource(int source) {
     CTxt oldName, newName;
     GetDataSourceName(old, oldName);
     GetDataSourceName(source, newName);
-    LogTrace(kLogChannel, 1, "Source Changed: %s(%d) -> %s(%d)", Str(oldName), old, Str(newName),
-             source);
+    LogTrace(kLogChannel, 1, "Source Changed: %s(%d) -> %s(%d)", TxtStr(oldName), old,
+             TxtStr(newName), source);
     m_iDataSource = source;
     WriteIniInt("Portfolio", "DataSource", source);
     return 1;
@@ -157,7 +153,7 @@ void CKVTPortfolio::OnMouseMove(const SPixelPoint &point) {
     if (m_iShowDetails == 1 && m_pView != nullptr) {
         CTxt text;
         BuildTooltipText(pos, m_dCursorPrice, text);
-        m_pView->ShowTooltip(Str(text));
+        m_pView->ShowTooltip(TxtStr(text));
     }
     if (pos != m_pHovered) {
         m_pHovered = pos;
@@ -205,9 +201,9 @@ void CKVTPortfolio::BuildContextMenu(CPortfolioMenu &menu) const {
     if (pos != nullptr) {
         CTxt label;
         pos->Format(label, 5, 0);
-        const char *sym = Str(pos->m_sSymbol);
-        menu.push_back(Item(kCmdModifyPosition, StrPrintf("Modify Position: %s", Str(label))));
-        menu.push_back(Item(kCmdClosePosition, StrPrintf("Close Position: %s", Str(label))));
+        const char *sym = TxtStr(pos->m_sSymbol);
+        menu.push_back(Item(kCmdModifyPosition, StrPrintf("Modify Position: %s", TxtStr(label))));
+        menu.push_back(Item(kCmdClosePosition, StrPrintf("Close Position: %s", TxtStr(label))));
         menu.push_back(Separator());
         menu.push_back(Item(kCmdChartGoogle, StrPrintf("Chart & News for %s (Google)", sym)));
         menu.push_back(Item(kCmdChartYahoo, StrPrintf("Chart & News for %s (Yahoo)", sym)));
@@ -251,10 +247,10 @@ int CKVTPortfolio::BuildPageUrl(int id, const char *symbol, CTxt &url) {
         if (page.iId != id) continue;
         CTxt templ;
         ReadIniTxt("Portfolio", page.pszKey, page.pszDefault, templ);
-        WriteIniTxt("Portfolio", page.pszKey, Str(templ));
+        WriteIniTxt("Portfolio", page.pszKey, TxtStr(templ));
         CTxt encoded;
         PercentEncode(symbol, encoded);
-        FillUrlTemplate(Str(templ), Str(encoded), url);
+        FillUrlTemplate(TxtStr(templ), TxtStr(encoded), url);
         return 0;
     }
     return -1;
@@ -276,7 +272,7 @@ void CKVTPortfolio::OnPortfolioCommand(int id) {
             if (m_pHost == nullptr) {
                 ShowMsg("Missing Position interface function!", 2, owner);
             } else if (m_pHost->ModifyPosition(pos) >= 0 && SavePortfolio(msg) < 0) {
-                ShowMsg(Str(msg), 2, owner);
+                ShowMsg(TxtStr(msg), 2, owner);
             }
             break;
         case kCmdAddPosition: {
@@ -306,17 +302,17 @@ void CKVTPortfolio::OnPortfolioCommand(int id) {
         case kCmdFundamentals: {
             if (pos == nullptr) break;
             CTxt url;
-            BuildPageUrl(id, Str(pos->m_sSymbol), url);
-            OpenInBrowser(Str(url), 0);
+            BuildPageUrl(id, TxtStr(pos->m_sSymbol), url);
+            OpenInBrowser(TxtStr(url), 0);
             break;
         }
         case kCmdExportSnapshot:
             if (ExportSnapshot(msg) < 0) {
-                ShowMsg(Str(msg), 2, owner);
+                ShowMsg(TxtStr(msg), 2, owner);
             } else {
                 const std::string question =
-                    StrPrintf("%s\r\n\r\nView exported file?\r\n", Str(msg));
-                if (ShowMsg(question.c_str(), 3, owner) == IDYES) ViewCsvFile(Str(msg), 1, 'X');
+                    StrPrintf("%s\r\n\r\nView exported file?\r\n", TxtStr(msg));
+                if (ShowMsg(question.c_str(), 3, owner) == IDYES) ViewCsvFile(TxtStr(msg), 1, 'X');
             }
             break;
         case kCmdSourceInternet:

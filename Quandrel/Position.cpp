@@ -103,17 +103,13 @@ std::string DateText(const CKVTDateTime &dt, int code) {
     return s;
 }
 
-const char *Str(const CTxt &text) {
-    return static_cast<const char *>(text);
-}
-
 }  // namespace
 
 int CKVTPosition::DetectInstrumentType() {
     m_cType = 'S';
     const int len = m_sSymbol.GetLength();
     if (len <= 0) return -1;
-    const char *s = Str(m_sSymbol);
+    const char *s = TxtStr(m_sSymbol);
     if (s[len - 1] >= '0' && s[len - 1] <= '9') {
         m_cType = 'F';
         m_iPrecision = 2;
@@ -130,7 +126,7 @@ int CKVTPosition::DetectInstrumentType() {
 double CKVTPosition::LoadMultiplier(CMultiplierMemo *memo) {
     DetectInstrumentType();
     const double value =
-        memo != nullptr ? memo->Read(Str(m_sSymbol)) : ReadMultiplier(Str(m_sSymbol));
+        memo != nullptr ? memo->Read(TxtStr(m_sSymbol)) : ReadMultiplier(TxtStr(m_sSymbol));
     if (value != 1.0) m_dMultiplier = value;
     return m_dMultiplier;
 }
@@ -189,7 +185,7 @@ int CKVTPosition::SetTargetStop(double targetPercent, double stopPercent) {
     ExchangeTargetStop();
     LogTrace("Test", 1, "%s",
              FormatC("SetTargetStop Tar=%f, Stop=%f (Sym=%s Curr=%f, Entry=%f, Vol=%d)", m_dTarget,
-                     m_dStop, Str(m_sSymbol), m_dCurrent, m_dEntry, m_iShares)
+                     m_dStop, TxtStr(m_sSymbol), m_dCurrent, m_dEntry, m_iShares)
                  .c_str());
     return 0;
 }
@@ -277,7 +273,7 @@ int CKVTPosition::Format(CTxt &out, int n, int precision) {
     const bool bEntryText = n == 2 || n == 4 || n == 8;
     const std::string entryText = bEntryText ? DateText(m_dtEntry, kDateTimeForm) : std::string();
     const std::string updateText = n == 2 ? DateText(m_dtUpdate, kUpdateTimeForm) : std::string();
-    const char *sym = Str(m_sSymbol);
+    const char *sym = TxtStr(m_sSymbol);
     std::string s;
     switch (n) {
         case 1:
@@ -291,24 +287,24 @@ int CKVTPosition::Format(CTxt &out, int n, int precision) {
             break;
         case 3:
             if (m_dCurrent <= 0) {
-                s = Str(side);
+                s = TxtStr(side);
             } else {
                 const double percent = GetProfitPercent(m_dCurrent);
                 s = FormatC(percent > 0 ? "%s +%.2f%% +%.2f$ (%.*f)" : "%s %.2f%% %.2f$ (%.*f)",
-                            Str(side), percent, GetProfit(m_dCurrent), p, m_dCurrent);
+                            TxtStr(side), percent, GetProfit(m_dCurrent), p, m_dCurrent);
             }
             break;
         case 4:
             s = FormatC("%s,%d,%s,%s,%s,%s,%s,", sym, m_iShares, NativePrice(m_dEntry).c_str(),
                         NativePrice(m_dTarget).c_str(), NativePrice(m_dStop).c_str(),
-                        entryText.c_str(), Str(m_sDescription));
+                        entryText.c_str(), TxtStr(m_sDescription));
             break;
         case 5:
-            s = FormatC("%s - %s", sym, Str(side));
+            s = FormatC("%s - %s", sym, TxtStr(side));
             break;
         case 6:
-            s = FormatC("%s: %s Entry=%.*f, Target=%.*f, Stop=%.*f", sym, Str(side), p, m_dEntry, p,
-                        m_dTarget, p, m_dStop);
+            s = FormatC("%s: %s Entry=%.*f, Target=%.*f, Stop=%.*f", sym, TxtStr(side), p, m_dEntry,
+                        p, m_dTarget, p, m_dStop);
             break;
         case 7: {
             if (!m_dtEntry.IsValid()) m_dtEntry.SetNow();
@@ -320,12 +316,12 @@ int CKVTPosition::Format(CTxt &out, int n, int precision) {
         }
         case 8: {
             std::string name = sym;
-            if (m_sDescription.IsFilled()) name = FormatC("%s (%s)", sym, Str(m_sDescription));
+            if (m_sDescription.IsFilled()) name = FormatC("%s (%s)", sym, TxtStr(m_sDescription));
             s = FormatC(
                 "Symbol: %s\nSize: %s\nEntry Price: %.*f\nTarget Price: %.*f (%.2f%% %.2f$)\n"
                 "StopOut Price: %.*f (%.2f%% %.2f$)\nCurrentPrice: %.*f (%.2f%%)\n"
                 "Entry Date: %s\nCost: %.2f$\n",
-                name.c_str(), Str(side), p, m_dEntry, p, m_dTarget, GetTargetPercent(),
+                name.c_str(), TxtStr(side), p, m_dEntry, p, m_dTarget, GetTargetPercent(),
                 GetProfit(m_dTarget), p, m_dStop, GetStopPercent(), GetProfit(m_dStop), p,
                 m_dCurrent, m_dCurrent > 0 ? GetProfitPercent(m_dCurrent) : 0.0, entryText.c_str(),
                 GetCost());
@@ -354,7 +350,7 @@ int CKVTPosition::GetCloseCSV(CTxt &out, double exitPrice, const CKVTDateTime &e
 
     const double commission = ReadIniDouble("Portfolio", "CommissionAndSlippage", 3.0, nullptr);
     const std::string line =
-        FormatC("%s,%s,%s,%d,%.*f,%.*f,%.2f,%.2f,\r\n", Str(m_sSymbol), entryText.c_str(),
+        FormatC("%s,%s,%s,%d,%.*f,%.*f,%.2f,%.2f,\r\n", TxtStr(m_sSymbol), entryText.c_str(),
                 exitText.c_str(), m_iShares, decimals, m_dEntry, decimals, exitPrice,
                 GetProfit(exitPrice) - commission, commission);
     out = line.c_str();

@@ -11,14 +11,6 @@
 #include "Quandrel/Position.h"
 #include "Quandrel/QuotePage.h"
 
-namespace {
-
-const char *Str(const CTxt &text) {
-    return static_cast<const char *>(text);
-}
-
-}  // namespace
-
 const SDialogTemplate &CPositionDlg::Template() {
     using K = EDialogControl;
     static const SDialogTemplate s_template{
@@ -67,7 +59,7 @@ void CPositionDlg::Message(const char *text) const {
 CTxt CPositionDlg::TakeSymbol() {
     CTxt symbol = TrimmedText(kIdSymbol);
     symbol.MakeUpper();
-    m_pFields->SetText(kIdSymbol, Str(symbol));
+    m_pFields->SetText(kIdSymbol, TxtStr(symbol));
     if (m_iMode == kModeAdd) {
         CKVTPosition probe;
         probe.m_sSymbol = symbol;
@@ -82,7 +74,7 @@ int CPositionDlg::OnInitDialog() {
     if (m_iMode == kModeModify) {
         const CKVTPosition &pos = *m_pPosition;
         m_iPrecision = pos.m_iPrecision;
-        m_pFields->SetText(kIdSymbol, Str(pos.m_sSymbol));
+        m_pFields->SetText(kIdSymbol, TxtStr(pos.m_sSymbol));
         m_pFields->SetText(kIdShares, std::to_string(pos.m_iShares));
         SetPrice(kIdEntry, pos.m_dEntry);
         SetPrice(kIdTarget, pos.m_dTarget);
@@ -90,7 +82,7 @@ int CPositionDlg::OnInitDialog() {
         CKVTDateTime date = pos.m_dtEntry;
         if (!date.IsValid()) date.SetNow();
         m_pFields->SetDateTime(kIdDate, date);
-        m_pFields->SetText(kIdDescription, Str(pos.m_sDescription));
+        m_pFields->SetText(kIdDescription, TxtStr(pos.m_sDescription));
         m_pFields->SetText(kDialogOk, "&Modify");
         m_pFields->SetTitle("Modify Position");
     }
@@ -129,29 +121,29 @@ void CPositionDlg::OnKillFocus(int id) {
 void CPositionDlg::OnKillFocusEntry() {
     if (m_pPortfolio == nullptr) return;
     CTxt entry = TrimmedText(kIdEntry);
-    double price = ReadLeadingNumber(Str(entry));
-    if (std::string(Str(entry)) == "?") {
+    double price = ReadLeadingNumber(TxtStr(entry));
+    if (std::string(TxtStr(entry)) == "?") {
         CWaitCursorHold wait(*m_pFields);
         const CTxt symbol = TakeSymbol();
-        price = GetInternetPrice(Str(symbol), 0, 0);
+        price = GetInternetPrice(TxtStr(symbol), 0, 0);
         SetPrice(kIdEntry, price);
         entry = TrimmedText(kIdEntry);
     }
     CTxt msg;
     if (!(price > 0)) {
-        msg.Format("Entry Price missing in: %s", Str(entry));
-        Message(Str(msg));
+        msg.Format("Entry Price missing in: %s", TxtStr(entry));
+        Message(TxtStr(msg));
         return;
     }
     const CTxt sharesText = TrimmedText(kIdShares);
-    const int shares = ParseIntC(Str(sharesText));
+    const int shares = ParseIntC(TxtStr(sharesText));
     if (shares == 0) {
-        msg.Format("Number of shares missing in: %s", Str(sharesText));
-        Message(Str(msg));
+        msg.Format("Number of shares missing in: %s", TxtStr(sharesText));
+        Message(TxtStr(msg));
         return;
     }
-    m_pPortfolio->SetPercentTarget(ReadLeadingNumber(Str(TrimmedText(kIdTargetRange))));
-    m_pPortfolio->SetPercentStop(ReadLeadingNumber(Str(TrimmedText(kIdStopRange))));
+    m_pPortfolio->SetPercentTarget(ReadLeadingNumber(TxtStr(TrimmedText(kIdTargetRange))));
+    m_pPortfolio->SetPercentStop(ReadLeadingNumber(TxtStr(TrimmedText(kIdStopRange))));
     double target = 0.0;
     double stop = 0.0;
     m_pPortfolio->CalcTargetStop(price, target, stop, shares > 0 ? 1 : -1);
@@ -162,15 +154,15 @@ void CPositionDlg::OnKillFocusEntry() {
 void CPositionDlg::RangeLeft(int id, int (CKVTPortfolio::*set)(double), const char *what) {
     if (m_pPortfolio == nullptr) return;
     const CTxt text = TrimmedText(id);
-    const double percent = ReadLeadingNumber(Str(text));
+    const double percent = ReadLeadingNumber(TxtStr(text));
     if (percent > 1.0) {
         m_pFields->SetText(id, FormatFixedC(percent, 2));
         (m_pPortfolio->*set)(percent);
         return;
     }
     CTxt msg;
-    msg.Format("%s Range Percent missing or too small (%.2f%%) in: %s", what, 1.0, Str(text));
-    Message(Str(msg));
+    msg.Format("%s Range Percent missing or too small (%.2f%%) in: %s", what, 1.0, TxtStr(text));
+    Message(TxtStr(msg));
 }
 
 void CPositionDlg::OnKillFocusTargetRange() {
@@ -184,7 +176,7 @@ void CPositionDlg::OnKillFocusStopRange() {
 void CPositionDlg::OnKillFocusSymbol() {
     const CTxt symbol = TakeSymbol();
     CTxt msg;
-    if (CheckSymbol(Str(symbol), msg) < 0) Message(Str(msg));
+    if (CheckSymbol(TxtStr(symbol), msg) < 0) Message(TxtStr(msg));
 }
 
 // ---- OK ----
@@ -193,66 +185,66 @@ void CPositionDlg::OnOK() {
     CKVTPosition temp;
     CTxt msg;
     temp.m_sSymbol = TakeSymbol();
-    if (CheckSymbol(Str(temp.m_sSymbol), msg) < 0) {
-        Message(Str(msg));
+    if (CheckSymbol(TxtStr(temp.m_sSymbol), msg) < 0) {
+        Message(TxtStr(msg));
         return;
     }
     const CTxt sharesText = TrimmedText(kIdShares);
-    temp.m_iShares = ParseIntC(Str(sharesText));
+    temp.m_iShares = ParseIntC(TxtStr(sharesText));
     if (temp.m_iShares == 0) {
-        msg.Format("Number of shares missing in: %s", Str(sharesText));
-        Message(Str(msg));
+        msg.Format("Number of shares missing in: %s", TxtStr(sharesText));
+        Message(TxtStr(msg));
         return;
     }
     temp.m_dtEntry = m_pFields->GetDateTime(kIdDate);
 
     const CTxt entryText = TrimmedText(kIdEntry);
-    temp.m_dEntry = ReadLeadingNumber(Str(entryText));
+    temp.m_dEntry = ReadLeadingNumber(TxtStr(entryText));
     if (!(temp.m_dEntry > 0)) {
-        msg.Format("Entry Price missing in: %s", Str(entryText));
-        Message(Str(msg));
+        msg.Format("Entry Price missing in: %s", TxtStr(entryText));
+        Message(TxtStr(msg));
         return;
     }
     const bool bLong = temp.m_iShares > 0;
     const int p = m_iPrecision;
 
     const CTxt targetText = TrimmedText(kIdTarget);
-    temp.m_dTarget = ReadLeadingNumber(Str(targetText));
+    temp.m_dTarget = ReadLeadingNumber(TxtStr(targetText));
     if (!(temp.m_dTarget > 0)) {
-        msg.Format("Target Price missing in: %s", Str(targetText));
-        Message(Str(msg));
+        msg.Format("Target Price missing in: %s", TxtStr(targetText));
+        Message(TxtStr(msg));
         return;
     }
     if (bLong && !(temp.m_dTarget > temp.m_dEntry)) {
         msg.Format("Target Price(%.*f) below Long Entry Price(%.*f)", p, temp.m_dTarget, p,
                    temp.m_dEntry);
-        Message(Str(msg));
+        Message(TxtStr(msg));
         return;
     }
     if (!bLong && !(temp.m_dTarget < temp.m_dEntry)) {
         msg.Format("Target Price(%.*f) above Short Entry Price(%.*f)", p, temp.m_dTarget, p,
                    temp.m_dEntry);
-        Message(Str(msg));
+        Message(TxtStr(msg));
         return;
     }
 
     const CTxt stopText = TrimmedText(kIdStop);
-    temp.m_dStop = ReadLeadingNumber(Str(stopText));
+    temp.m_dStop = ReadLeadingNumber(TxtStr(stopText));
     if (!(temp.m_dStop > 0)) {
-        msg.Format("Stop Price missing in: %s", Str(stopText));
-        Message(Str(msg));
+        msg.Format("Stop Price missing in: %s", TxtStr(stopText));
+        Message(TxtStr(msg));
         return;
     }
     if (bLong && !(temp.m_dStop < temp.m_dEntry)) {
         msg.Format("Stop Price(%.*f) above Long Entry Price(%.*f)", p, temp.m_dStop, p,
                    temp.m_dEntry);
-        Message(Str(msg));
+        Message(TxtStr(msg));
         return;
     }
     if (!bLong && !(temp.m_dStop > temp.m_dEntry)) {
         msg.Format("Stop Price(%.*f) below Short Entry Price(%.*f)", p, temp.m_dStop, p,
                    temp.m_dEntry);
-        Message(Str(msg));
+        Message(TxtStr(msg));
         return;
     }
 

@@ -19,10 +19,6 @@ namespace {
 constexpr double kDefaultPercentTarget = 3.0;
 constexpr double kDefaultPercentStop = 2.0;
 
-const char *Str(const CTxt &text) {
-    return static_cast<const char *>(text);
-}
-
 // Field n of line as text ("" when it is missing).
 CTxt Field(const char *line, char delim, int n) {
     CTxt out;
@@ -53,7 +49,7 @@ int CountField(const char *line, char delim, int n) {
     CTxt text = Field(line, delim, n);
     text.Trim(' ');
     text.RemoveChar(',');
-    long long v = std::strtoll(Str(text), nullptr, 10);
+    long long v = std::strtoll(TxtStr(text), nullptr, 10);
     if (v > INT_MAX) v = INT_MAX;
     if (v < INT_MIN) v = INT_MIN;
     return static_cast<int>(v);
@@ -97,7 +93,7 @@ CKVTPosition *ParsePositionLine(const char *line, int format, const CKVTPortfoli
     if (symbol.IsEmpty()) return nullptr;
     symbol.MakeUpper();
     CTxt checkMsg;
-    if (CheckFileSymbol(Str(symbol), checkMsg) != kSymbolOk) {
+    if (CheckFileSymbol(TxtStr(symbol), checkMsg) != kSymbolOk) {
         if (pStatus != nullptr) *pStatus = kLineBadSymbol;
         if (pMsg != nullptr) *pMsg = checkMsg;
         return nullptr;
@@ -130,7 +126,7 @@ CKVTPosition *ParsePositionLine(const char *line, int format, const CKVTPortfoli
             pos->m_dStop = PriceField(line, delim, 5);
             pos->m_dTarget = PriceField(line, delim, 6);
             pos->LoadMultiplier(memo);
-            pos->m_dtEntry.SetDT(Str(Field(line, delim, 3)));
+            pos->m_dtEntry.SetDT(TxtStr(Field(line, delim, 3)));
             pos->m_dCurrent = pos->m_dEntry;
             break;
         }
@@ -143,7 +139,7 @@ CKVTPosition *ParsePositionLine(const char *line, int format, const CKVTPortfoli
             GetPercents(portfolio, &percentTarget, &percentStop);
             pos->SetTargetStop(percentTarget, percentStop);
             const CTxt date = Field(line, delim, 12);
-            pos->m_dtEntry.SetDate(CKVTDateTime::GetDateAlpha(Str(date), 3, 1, 2, ' '));
+            pos->m_dtEntry.SetDate(CKVTDateTime::GetDateAlpha(TxtStr(date), 3, 1, 2, ' '));
             if (pStatus != nullptr) *pStatus = kLinePosition;
             return pos;  // no exchange, no date-time and description fields
         }
@@ -160,8 +156,8 @@ CKVTPosition *ParsePositionLine(const char *line, int format, const CKVTPortfoli
             pos->m_dCurrent = pos->m_dEntry;
             if (portfolio != nullptr) {
                 CTxt quote;
-                const double price =
-                    ReadQuoteFile(Str(portfolio->GetQuotesFolder()), Str(pos->m_sSymbol), quote);
+                const double price = ReadQuoteFile(TxtStr(portfolio->GetQuotesFolder()),
+                                                   TxtStr(pos->m_sSymbol), quote);
                 if (price > 0) pos->m_dCurrent = price;
                 pos->SetTargetStop(portfolio->GetPercentTarget(), portfolio->GetPercentStop());
             }
@@ -180,7 +176,7 @@ CKVTPosition *ParsePositionLine(const char *line, int format, const CKVTPortfoli
                 pos->m_dEntry = PriceField(line, delim, 4);
                 pos->m_dStop = PriceField(line, delim, 5);
                 pos->m_dTarget = PriceField(line, delim, 6);
-                pos->m_dtEntry.SetDT(Str(Field(line, delim, 3)));
+                pos->m_dtEntry.SetDT(TxtStr(Field(line, delim, 3)));
             } else {
                 pos->m_dEntry = PriceField(line, delim, 3);
                 pos->m_dTarget = PriceField(line, delim, 4);
@@ -196,10 +192,10 @@ CKVTPosition *ParsePositionLine(const char *line, int format, const CKVTPortfoli
     if (bNativeFields) {
         CTxt date = Field(line, delim, 6);
         date.Trim(' ');
-        if (date.IsFilled()) pos->m_dtEntry.SetDT(Str(date));
+        if (date.IsFilled()) pos->m_dtEntry.SetDT(TxtStr(date));
         CTxt description = Field(line, delim, 7);
         description.Trim(' ');
-        if (description.IsFilled()) pos->SetDescription(Str(description));
+        if (description.IsFilled()) pos->SetDescription(TxtStr(description));
     }
     if (pStatus != nullptr) *pStatus = kLinePosition;
     return pos;

@@ -422,3 +422,9 @@ class CTxt {
     int m_iLen;    // characters before the terminator at m_pBuf[m_iLen]
     int m_iSize;   // bytes of storage; 0 without storage
 };
+
+// The text of text, never null, without giving a string storage (the const
+// conversion, by name).
+inline const char *TxtStr(const CTxt &text) {
+    return static_cast<const char *>(text);
+}

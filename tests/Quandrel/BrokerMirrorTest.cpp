@@ -33,10 +33,6 @@ const bool g_bProgramEnvironment = kvt_test::AddProgramEnvironment(kProgram);
 constexpr char kChannel[] = "KVT_Portfolio";
 constexpr char kExport[] = "C:/Database/QUMA/VQ_IB.quma";
 
-const char *Str(const CTxt &t) {
-    return static_cast<const char *>(t);
-}
-
 std::string Fixture(const std::string &rel) {
     return kvt_test::ReadFileBytes(std::string(KVT_BROKER_FIXTURES) + "/" + rel);
 }
@@ -89,7 +85,7 @@ class BrokerMirrorTest : public ::testing::Test {
     void LoadMirror(CKVTPortfolio &portfolio, const std::string &account, int expected) {
         WriteAccount(account, 1798700000, 0);
         CTxt path, msg;
-        ASSERT_EQ(portfolio.LoadBrokerMirror(path, msg), expected) << Str(msg);
+        ASSERT_EQ(portfolio.LoadBrokerMirror(path, msg), expected) << TxtStr(msg);
     }
     // A normal portfolio of four positions as Portfolio/LastFile.
     void WritePortfolio() {
@@ -116,8 +112,8 @@ TEST_F(BrokerMirrorTest, LoadsTheFixtureAndKeepsItsMultipliersThroughTheReload) 
     CKVTPortfolio portfolio;
     CTxt path, msg;
     EXPECT_EQ(portfolio.LoadBrokerMirror(path, msg), 6);
-    EXPECT_STREQ(Str(path), kExport);
-    EXPECT_STREQ(Str(msg), "Saved 6 lines to C:/Database/QUMA/VQ_IB.quma");
+    EXPECT_STREQ(TxtStr(path), kExport);
+    EXPECT_STREQ(TxtStr(msg), "Saved 6 lines to C:/Database/QUMA/VQ_IB.quma");
     EXPECT_EQ(portfolio.GetPositionCount(), 6);
     EXPECT_EQ(ExportBytes(), Fixture("VQ_IB.quma"));
     EXPECT_EQ(kvt_test::ReadFileBytes(AccountPath()), account);  // only read
@@ -141,7 +137,7 @@ TEST_F(BrokerMirrorTest, LoadsTheFixtureAndKeepsItsMultipliersThroughTheReload) 
 
     // The main dialog loads the written file, sorted by profit as the account file
     // is: the futures contract keeps its 50, and every position its price.
-    EXPECT_EQ(portfolio.LoadPortfolio(kExport, msg), 6) << Str(msg);
+    EXPECT_EQ(portfolio.LoadPortfolio(kExport, msg), 6) << TxtStr(msg);
     EXPECT_EQ(ExportBytes(), Fixture("VQ_IB.quma"));
     CKVTPosition *es = portfolio.FindPosition("esz6", 1);
     ASSERT_NE(es, nullptr);
@@ -221,7 +217,7 @@ TEST_F(BrokerMirrorTest, ChangesOfTheAccountFile) {
         if (c.pszFirst != nullptr) WriteAccount(c.pszFirst, 1798700000, c.lFirstNs);
         CKVTPortfolio portfolio;
         CTxt path, msg;
-        EXPECT_GE(portfolio.LoadBrokerMirror(path, msg), 0) << Str(msg);
+        EXPECT_GE(portfolio.LoadBrokerMirror(path, msg), 0) << TxtStr(msg);
         if (c.pszSecond != nullptr) {
             WriteAccount(c.pszSecond, 1798700000, c.lSecondNs);
         } else {
@@ -262,7 +258,7 @@ TEST_F(BrokerMirrorTest, AnUnreadableAccountFileIsNoEmptyAccount) {
     CKVTPortfolio later;
     CTxt path, msg;
     EXPECT_EQ(later.LoadBrokerMirror(path, msg), 0);
-    EXPECT_STREQ(Str(msg), "Cannot open C:/Database/QUMA/VQ_IB.txt (Is a directory)");
+    EXPECT_STREQ(TxtStr(msg), "Cannot open C:/Database/QUMA/VQ_IB.txt (Is a directory)");
     fs::remove(AccountPath());
     WriteAccount("AAA,100,10,1\r\n", 1798700000, 0);
     EXPECT_EQ(later.IBSync(), 1);
@@ -371,8 +367,8 @@ TEST_F(BrokerMirrorTest, TheMainDialogFollowsTheCountByRowHeights) {
         CKVTPortfolio *portfolio = dlg.GetPortfolio();
         ASSERT_NE(portfolio, nullptr);
         EXPECT_EQ(view.captions.back(), "Tessaly (1.2a) - IB Mode");
-        EXPECT_STREQ(Str(portfolio->GetFilePath()), kExport);
-        EXPECT_STREQ(Str(dlg.GetCommandLineFile()), kExport);
+        EXPECT_STREQ(TxtStr(portfolio->GetFilePath()), kExport);
+        EXPECT_STREQ(TxtStr(dlg.GetCommandLineFile()), kExport);
         EXPECT_EQ(portfolio->GetPositionCount(), 3);
         EXPECT_EQ(portfolio->GetDataSource(), 4);
         for (int i = 0; i < 3; ++i) portfolio->GetPosition(i)->m_rcRow = {5, 40 + 24 * i, 700, 64 + 24 * i};
@@ -402,7 +398,8 @@ TEST_F(BrokerMirrorTest, AMirrorThatCannotBeWrittenAtTheStartStaysInMemory) {
     EXPECT_EQ(m_boxes[0].eIcon, kvt::EMsgIcon::kError);
     EXPECT_EQ(m_boxes[0].sText.rfind("Cannot open C:/Database/QUMA/VQ_IB.quma (", 0), 0u) << m_boxes[0].sText;
     EXPECT_EQ(dlg.GetPortfolio()->GetPositionCount(), 3);
-    EXPECT_STREQ(Str(dlg.GetPortfolio()->GetFilePath()), "");  // the last portfolio is not loaded
+    EXPECT_STREQ(TxtStr(dlg.GetPortfolio()->GetFilePath()),
+                 "");  // the last portfolio is not loaded
     EXPECT_EQ(Setting("Portfolio", "LastFile"), m_sLast);
     dlg.AttachView(nullptr);
 }

@@ -35,10 +35,6 @@ namespace {
 
 const bool g_bProgramEnvironment = kvt_test::AddProgramEnvironment("DemoDirectorTest");
 
-const char *Str(const CTxt &t) {
-    return static_cast<const char *>(t);
-}
-
 // Records the waits and boxes; Sleep answers false once stopAfter sleeps are over.
 class CFakeDemoEnvironment : public CKVTPortfolio::CDemoEnvironment {
   public:
@@ -80,7 +76,7 @@ class DemoDirectorTest : public ::testing::Test {
         for (const std::string &l : lines) text += l + "\r\n";
         ASSERT_TRUE(kvt_test::WriteFileBytes(m_drive.Path("Database/QUMA/Demo.txt"), text));
         CTxt msg;
-        ASSERT_GE(m_portfolio->LoadDemoScript(nullptr, msg), 2) << Str(msg);
+        ASSERT_GE(m_portfolio->LoadDemoScript(nullptr, msg), 2) << TxtStr(msg);
     }
     CKVTPosition *Pos(int i) { return m_portfolio->GetPosition(i); }
     std::string Data(const std::string &rel) const {
@@ -112,8 +108,8 @@ TEST(DemoScript, LinesSplitIntoCommandsWithTheirArguments) {
         std::vector<SDemoCommand> commands;
         ASSERT_EQ(SplitDemoCommands(c.line, commands), static_cast<int>(c.commands.size()));
         for (size_t i = 0; i < commands.size(); ++i) {
-            EXPECT_EQ(std::string(Str(commands[i].sName)), c.commands[i].first);
-            EXPECT_EQ(std::string(Str(commands[i].sArgs)), c.commands[i].second);
+            EXPECT_EQ(std::string(TxtStr(commands[i].sName)), c.commands[i].first);
+            EXPECT_EQ(std::string(TxtStr(commands[i].sArgs)), c.commands[i].second);
         }
     }
     std::vector<SDemoCommand> none;
@@ -161,14 +157,14 @@ TEST_F(DemoDirectorTest, AddLinesMakePositionsAsTheScriptSays) {
         ASSERT_EQ(m_portfolio->DemoBuild(2), 0);
         ASSERT_EQ(m_portfolio->GetPositionCount(), 1);
         CKVTPosition *pos = Pos(0);
-        EXPECT_STREQ(Str(pos->m_sSymbol), c.symbol);
+        EXPECT_STREQ(TxtStr(pos->m_sSymbol), c.symbol);
         EXPECT_EQ(pos->m_iShares, c.shares);
         EXPECT_DOUBLE_EQ(pos->m_dEntry, c.entry);
         EXPECT_DOUBLE_EQ(pos->m_dDemoBase, c.entry);
         EXPECT_DOUBLE_EQ(pos->m_dCurrent, c.current);
         EXPECT_NEAR(pos->m_dTarget, c.target, 1e-9);
         EXPECT_NEAR(pos->m_dStop, c.stop, 1e-9);
-        EXPECT_STREQ(Str(pos->m_sDescription), c.desc);
+        EXPECT_STREQ(TxtStr(pos->m_sDescription), c.desc);
     }
 }
 
@@ -179,7 +175,7 @@ TEST_F(DemoDirectorTest, FailingAddsAreLoggedSkippedAndTouchNoFileOutsideTheQuot
             "ADD:Sym=OLD,Entry=5,Size=1", "INIT"});
     m_portfolio->DemoBuild(2);
     ASSERT_EQ(m_portfolio->GetPositionCount(), 1);
-    EXPECT_STREQ(Str(Pos(0)->m_sSymbol), "OLD");
+    EXPECT_STREQ(TxtStr(Pos(0)->m_sSymbol), "OLD");
     // The entry deletes the symbol's old quote file; the bad symbol deleted nothing.
     EXPECT_FALSE(fs::exists(m_drive.Path("Database/QUMA/Quotes/OLD.txt")));
     EXPECT_EQ(Data("x.txt"), "keep");
@@ -217,7 +213,7 @@ TEST_F(DemoDirectorTest, BuildStopsAtInitThenStepsRewindAfterItWithAPause) {
     ASSERT_EQ(m_env.boxes.size(), 1u);
     EXPECT_EQ(m_env.boxes[0], "Hello\nthere\n\nClick OK to start the demo!");
     // The demo portfolio file of the day, named as the new file path.
-    EXPECT_STREQ(Str(m_portfolio->GetFilePath()), "C:/Database/QUMA/Demo_20240305.quma");
+    EXPECT_STREQ(TxtStr(m_portfolio->GetFilePath()), "C:/Database/QUMA/Demo_20240305.quma");
     EXPECT_NE(Data("Demo_20240305.quma").find("A,1,10."), std::string::npos);
     EXPECT_EQ(m_env.sleeps.size(), 0u);
 
@@ -329,7 +325,7 @@ TEST_F(DemoDirectorTest, StartInstallsOurScriptAndStopJoinsTheThreadAtOnce) {
     // The real waits: the thread builds the program's own demo and steps until stopped.
     m_portfolio->SetDemoEnvironment(nullptr);
     CTxt msg;
-    ASSERT_EQ(m_portfolio->StartDemo(msg), 0) << Str(msg);
+    ASSERT_EQ(m_portfolio->StartDemo(msg), 0) << TxtStr(msg);
     EXPECT_EQ(Data("Demo.txt"), kDefaultDemoScript);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (m_portfolio->GetDemoState() != CKVTPortfolio::kDemoRunning &&
@@ -363,7 +359,7 @@ TEST_F(DemoDirectorTest, ShortOrMissingScriptReportsAndStillRuns) {
     m_env.stopAfter = 1;
     CTxt msg;
     EXPECT_EQ(m_portfolio->StartDemo(msg), -1);
-    EXPECT_STREQ(Str(msg), "Missing demo file: C:/Database/QUMA/Demo.txt");
+    EXPECT_STREQ(TxtStr(msg), "Missing demo file: C:/Database/QUMA/Demo.txt");
     m_portfolio->StopDemo();
     EXPECT_EQ(Data("Demo.txt"), "INIT\r\n");  // a script of the user's is never replaced
     EXPECT_EQ(m_portfolio->IsDemoRunning(), 1);

@@ -36,10 +36,6 @@ namespace {
 
 const bool g_bProgramEnvironment = kvt_test::AddProgramEnvironment("PortfolioFeedTest");
 
-const char *Str(const CTxt &t) {
-    return static_cast<const char *>(t);
-}
-
 class PortfolioFeedTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -61,7 +57,7 @@ class PortfolioFeedTest : public ::testing::Test {
     void Load(const std::string &lines) {
         ASSERT_TRUE(kvt_test::WriteFileBytes(m_drive.Path("Work/p.quma"), lines));
         CTxt msg;
-        ASSERT_GT(m_portfolio->LoadPortfolio("C:/Work/p.quma", msg), 0) << Str(msg);
+        ASSERT_GT(m_portfolio->LoadPortfolio("C:/Work/p.quma", msg), 0) << TxtStr(msg);
     }
     void Quote(const std::string &symbol, const std::string &bytes) {
         ASSERT_TRUE(
@@ -73,7 +69,7 @@ class PortfolioFeedTest : public ::testing::Test {
     CKVTPosition *Find(const char *symbol) {
         for (int i = 0; i < m_portfolio->GetPositionCount(); ++i) {
             CKVTPosition *pos = m_portfolio->GetPosition(i);
-            if (std::string(Str(pos->m_sSymbol)) == symbol) return pos;
+            if (std::string(TxtStr(pos->m_sSymbol)) == symbol) return pos;
         }
         return nullptr;
     }
@@ -189,15 +185,15 @@ TEST_F(PortfolioFeedTest, BusyPortfolioAndRunningDemoSkipTheQuoteFiles) {
     ASSERT_EQ(m_portfolio->LoadDemoScript(m_drive.Path("d.txt").c_str(), msg), 2);
     EXPECT_EQ(m_portfolio->IsDemoRunning(), 1);
     ASSERT_EQ(m_portfolio->SortPositions(kSortSymbolDesc), 2);
-    EXPECT_STREQ(Str(m_portfolio->GetPosition(0)->m_sSymbol), "BBB");
+    EXPECT_STREQ(TxtStr(m_portfolio->GetPosition(0)->m_sSymbol), "BBB");
     Find("AAA")->m_dCurrent = 120.0;
     m_portfolio->UpdateFromQuoteFiles();
     EXPECT_DOUBLE_EQ(Find("AAA")->m_dCurrent, 120.0);
-    EXPECT_STREQ(Str(m_portfolio->GetPosition(0)->m_sSymbol), "BBB");
+    EXPECT_STREQ(TxtStr(m_portfolio->GetPosition(0)->m_sSymbol), "BBB");
     m_portfolio->SortPositions(kSortProfitDesc);
     Find("AAA")->m_dCurrent = 50.0;
     m_portfolio->UpdateFromQuoteFiles();
-    EXPECT_STREQ(Str(m_portfolio->GetPosition(0)->m_sSymbol), "BBB");
+    EXPECT_STREQ(TxtStr(m_portfolio->GetPosition(0)->m_sSymbol), "BBB");
 }
 
 TEST_F(PortfolioFeedTest, ThreadPassRefreshesFirstAtOnceThenEveryTwentySeconds) {

@@ -37,14 +37,10 @@ namespace {
 // The settings file of these tests lies in a temporary program folder.
 const bool g_bProgramEnvironment = kvt_test::AddProgramEnvironment("PortfolioFilesTest");
 
-const char *Str(const CTxt &t) {
-    return static_cast<const char *>(t);
-}
-
 std::string Setting(const char *key) {
     CTxt value;
     ReadIniTxt("Portfolio", key, "", value);
-    return Str(value);
+    return TxtStr(value);
 }
 
 bool Contains(const std::vector<std::string> &texts, const std::string &text) {
@@ -100,7 +96,7 @@ class PortfolioFilesTest : public ::testing::Test {
     void LoadP(const std::string &lines, int expected) {
         Put("Work/p.quma", lines);
         CTxt msg;
-        ASSERT_EQ(m_portfolio->LoadPortfolio("C:/Work/p.quma", msg), expected) << Str(msg);
+        ASSERT_EQ(m_portfolio->LoadPortfolio("C:/Work/p.quma", msg), expected) << TxtStr(msg);
     }
     std::vector<kvt::MsgRequest> Boxes() {
         std::lock_guard<std::mutex> lock(m_mtxBoxes);
@@ -123,7 +119,7 @@ TEST_F(PortfolioFilesTest, LoadRewritesNativeFormMirrorAndLastFile) {
     CTxt msg;
     EXPECT_EQ(m_portfolio->LoadPortfolio("C:/Work/p.quma", msg), 3);
     EXPECT_STREQ(
-        Str(msg),
+        TxtStr(msg),
         "Loaded 3 positions from: C:/Work/p.quma (skipped 1 lines with an invalid symbol)");
     EXPECT_TRUE(
         Contains(kvt_test::LoggedTexts("Portfolio"),
@@ -137,9 +133,9 @@ TEST_F(PortfolioFilesTest, LoadRewritesNativeFormMirrorAndLastFile) {
     EXPECT_EQ(Setting("LastFile"), "C:/Work/p.quma");
     EXPECT_EQ(Setting("SortType"), "64004");
     EXPECT_EQ(CKVTPortfolio::GetSortType(), kSortProfitAsc);
-    EXPECT_STREQ(Str(m_portfolio->GetFilePath()), "C:/Work/p.quma");
+    EXPECT_STREQ(TxtStr(m_portfolio->GetFilePath()), "C:/Work/p.quma");
     ASSERT_EQ(m_portfolio->GetPositionCount(), 3);
-    EXPECT_STREQ(Str(m_portfolio->GetPosition(0)->m_sSymbol), "ABC");
+    EXPECT_STREQ(TxtStr(m_portfolio->GetPosition(0)->m_sSymbol), "ABC");
     EXPECT_EQ(m_portfolio->GetPosition(3), nullptr);
     EXPECT_EQ(m_portfolio->GetPosition(-1), nullptr);
 
@@ -165,8 +161,8 @@ TEST_F(PortfolioFilesTest, LoadTakesEachPositionsMultiplierFromTheMultiplierFile
         {"ESZ5", 50.0}, {"ESH6", 50.0}, {"CLF26", 1000.0}, {"ABC", 1.0}};
     for (int i = 0; i < m_portfolio->GetPositionCount(); ++i) {
         const CKVTPosition *pos = m_portfolio->GetPosition(i);
-        SCOPED_TRACE(Str(pos->m_sSymbol));
-        EXPECT_DOUBLE_EQ(pos->m_dMultiplier, expected.at(Str(pos->m_sSymbol)));
+        SCOPED_TRACE(TxtStr(pos->m_sSymbol));
+        EXPECT_DOUBLE_EQ(pos->m_dMultiplier, expected.at(TxtStr(pos->m_sSymbol)));
     }
 }
 
@@ -188,9 +184,9 @@ TEST_F(PortfolioFilesTest, RefusedMissingAndUnwritableLoadsChangeNothing) {
         SCOPED_TRACE(c.sPath);
         CTxt msg;
         EXPECT_EQ(m_portfolio->LoadPortfolio(c.sPath, msg), CKVTPortfolio::kLoadRefused);
-        EXPECT_STREQ(Str(msg), c.sMsg);
+        EXPECT_STREQ(TxtStr(msg), c.sMsg);
         EXPECT_EQ(m_portfolio->GetPositionCount(), 1);
-        EXPECT_STREQ(Str(m_portfolio->GetFilePath()), "C:/Work/p.quma");
+        EXPECT_STREQ(TxtStr(m_portfolio->GetFilePath()), "C:/Work/p.quma");
     }
 
     // An import whose native file cannot be written leaves list, path, settings and
@@ -199,12 +195,12 @@ TEST_F(PortfolioFilesTest, RefusedMissingAndUnwritableLoadsChangeNothing) {
     kvt::SetWriteFailures(0, 1000);
     CTxt msg;
     EXPECT_EQ(m_portfolio->LoadPortfolio("C:/Work/q.txt", msg), CKVTPortfolio::kLoadRefused);
-    EXPECT_STREQ(Str(msg), "Cannot open C:/Work/q.quma (No space left on device)");
+    EXPECT_STREQ(TxtStr(msg), "Cannot open C:/Work/q.quma (No space left on device)");
     kvt::SetWriteFailures(0, 0);
     EXPECT_FALSE(fs::exists(m_drive.Path("Work/q.quma")));
     ASSERT_EQ(m_portfolio->GetPositionCount(), 1);
-    EXPECT_STREQ(Str(m_portfolio->GetPosition(0)->m_sSymbol), "ABC");
-    EXPECT_STREQ(Str(m_portfolio->GetFilePath()), "C:/Work/p.quma");
+    EXPECT_STREQ(TxtStr(m_portfolio->GetPosition(0)->m_sSymbol), "ABC");
+    EXPECT_STREQ(TxtStr(m_portfolio->GetFilePath()), "C:/Work/p.quma");
     EXPECT_EQ(Setting("LastFile"), "C:/Work/p.quma");
     EXPECT_EQ(Read("Work/p.quma"), before);
     EXPECT_EQ(Read("Database/QUMA/Mirror.quma"), before);
@@ -227,13 +223,13 @@ TEST_F(PortfolioFilesTest, DescriptionsWithTabsSurviveSaveAndReload) {
     LoadP("A,,,,,,\t\t\t\t\t\r\nB,1,10,11,9,,x\ty\tz\tw,\r\n", 2);
     const std::string native = Read("Work/p.quma");
     CTxt msg;
-    ASSERT_EQ(m_portfolio->LoadPortfolio("C:/Work/p.quma", msg), 2) << Str(msg);
+    ASSERT_EQ(m_portfolio->LoadPortfolio("C:/Work/p.quma", msg), 2) << TxtStr(msg);
     EXPECT_EQ(Read("Work/p.quma"), native);
     EXPECT_EQ(Read("Database/QUMA/Mirror.quma"), native);
     std::map<std::string, std::string> descriptions;
     for (int i = 0; i < m_portfolio->GetPositionCount(); ++i) {
         const CKVTPosition *pos = m_portfolio->GetPosition(i);
-        descriptions[Str(pos->m_sSymbol)] = Str(pos->m_sDescription);
+        descriptions[TxtStr(pos->m_sSymbol)] = TxtStr(pos->m_sDescription);
     }
     EXPECT_EQ(descriptions, (std::map<std::string, std::string>{{"A", ""}, {"B", "x y z w"}}));
 }
@@ -246,14 +242,14 @@ TEST_F(PortfolioFilesTest, LoadRefusingEveryLineRewritesNothing) {
     Put("Work/r.quma", refused);
     CTxt msg;
     EXPECT_EQ(m_portfolio->LoadPortfolio("C:/Work/r.quma", msg), CKVTPortfolio::kLoadRefused);
-    EXPECT_STREQ(Str(msg),
+    EXPECT_STREQ(TxtStr(msg),
                  "No position loaded from C:/Work/r.quma: 2 lines with an invalid symbol "
                  "(Invalid character '/' in Symbol: AB/C)");
     EXPECT_EQ(Read("Work/r.quma"), refused);
     EXPECT_EQ(Read("Database/QUMA/Mirror.quma"), mirror);
     EXPECT_TRUE(Backups().empty());
     EXPECT_EQ(m_portfolio->GetPositionCount(), 1);
-    EXPECT_STREQ(Str(m_portfolio->GetFilePath()), "C:/Work/p.quma");
+    EXPECT_STREQ(TxtStr(m_portfolio->GetFilePath()), "C:/Work/p.quma");
     EXPECT_EQ(Setting("LastFile"), "C:/Work/p.quma");
 }
 
@@ -271,8 +267,8 @@ TEST_F(PortfolioFilesTest, ImportSwitchesLayoutsByHeaderAndBecomesQuma) {
     Put("Work/list.quma", "OLD,1,1,1,1,,,\r\n");
     CTxt msg;
     EXPECT_EQ(m_portfolio->LoadPortfolio("C:\\Work\\list.txt", msg), 4);
-    EXPECT_STREQ(Str(msg), "Loaded 4 positions from: C:/Work/list.quma");
-    EXPECT_STREQ(Str(m_portfolio->GetFilePath()), "C:/Work/list.quma");
+    EXPECT_STREQ(TxtStr(msg), "Loaded 4 positions from: C:/Work/list.quma");
+    EXPECT_STREQ(TxtStr(m_portfolio->GetFilePath()), "C:/Work/list.quma");
     EXPECT_EQ(Setting("LastFile"), "C:/Work/list.quma");
     EXPECT_EQ(CKVTPortfolio::GetSortType(), kSortSymbolAsc);
 
@@ -287,7 +283,7 @@ TEST_F(PortfolioFilesTest, ImportSwitchesLayoutsByHeaderAndBecomesQuma) {
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(expected[i].sSymbol);
         const CKVTPosition *pos = m_portfolio->GetPosition(i);
-        EXPECT_STREQ(Str(pos->m_sSymbol), expected[i].sSymbol);
+        EXPECT_STREQ(TxtStr(pos->m_sSymbol), expected[i].sSymbol);
         EXPECT_EQ(pos->m_iShares, expected[i].iShares);
         EXPECT_DOUBLE_EQ(pos->m_dEntry, expected[i].dEntry);
         EXPECT_DOUBLE_EQ(pos->m_dCurrent, expected[i].dCurrent);
@@ -313,17 +309,17 @@ TEST_F(PortfolioFilesTest, NewPortfolioBacksUpAnOldNewQuma) {
     kvt::SetWriteFailures(0, 1000);
     CTxt msg;
     EXPECT_EQ(m_portfolio->NewPortfolio(msg), -1);
-    EXPECT_STREQ(Str(msg), "Cannot open C:/Database/QUMA/New.quma (No space left on device)");
+    EXPECT_STREQ(TxtStr(msg), "Cannot open C:/Database/QUMA/New.quma (No space left on device)");
     kvt::SetWriteFailures(0, 0);
     EXPECT_EQ(m_portfolio->GetPositionCount(), 1);
     EXPECT_EQ(Read("Database/QUMA/New.quma"), "OLD,1,1,1,1,,,\r\n");
 
     EXPECT_EQ(m_portfolio->NewPortfolio(msg), 0);
-    EXPECT_STREQ(Str(msg), "Started new empty Portfolio (C:/Database/QUMA/New.quma)");
+    EXPECT_STREQ(TxtStr(msg), "Started new empty Portfolio (C:/Database/QUMA/New.quma)");
     EXPECT_EQ(m_portfolio->GetPositionCount(), 0);
     EXPECT_TRUE(fs::exists(m_drive.Path("Database/QUMA/New.quma")));
     EXPECT_EQ(Read("Database/QUMA/New.quma"), "");
-    EXPECT_STREQ(Str(m_portfolio->GetFilePath()), "C:/Database/QUMA/New.quma");
+    EXPECT_STREQ(TxtStr(m_portfolio->GetFilePath()), "C:/Database/QUMA/New.quma");
     EXPECT_EQ(Setting("LastFile"), "C:/Database/QUMA/New.quma");
     bool bOldKept = false;
     for (const auto &b : Backups())
@@ -376,11 +372,11 @@ TEST_F(PortfolioFilesTest, RewriteWithoutItsBackupDoesNotHappen) {
         EXPECT_EQ(c.sLoad != nullptr ? m_portfolio->LoadPortfolio(c.sLoad, msg)
                                      : m_portfolio->NewPortfolio(msg),
                   -1);
-        EXPECT_STREQ(Str(msg), c.sMsg);
+        EXPECT_STREQ(TxtStr(msg), c.sMsg);
         EXPECT_EQ(Read(c.sFile), c.sContent);
         ASSERT_EQ(m_portfolio->GetPositionCount(), 1);
-        EXPECT_STREQ(Str(m_portfolio->GetPosition(0)->m_sSymbol), "ABC");
-        EXPECT_STREQ(Str(m_portfolio->GetFilePath()), "C:/Work/p.quma");
+        EXPECT_STREQ(TxtStr(m_portfolio->GetPosition(0)->m_sSymbol), "ABC");
+        EXPECT_STREQ(TxtStr(m_portfolio->GetFilePath()), "C:/Work/p.quma");
         EXPECT_EQ(Setting("LastFile"), "C:/Work/p.quma");
         EXPECT_EQ(Read("Work/p.quma"), a);
         EXPECT_EQ(Read("Database/QUMA/Mirror.quma"), a);
@@ -403,16 +399,16 @@ TEST_F(PortfolioFilesTest, RewriteWithoutItsBackupDoesNotHappen) {
     CTxt msg;
     EXPECT_EQ(m_portfolio->LoadPortfolio("C:/Work/c.quma", msg), -1);
     EXPECT_EQ(kvt::PendingWriteFailures(), 0);
-    EXPECT_STREQ(Str(msg),
+    EXPECT_STREQ(TxtStr(msg),
                  "Cannot open C:/Database/QUMA/Backup/c-20240305_093000.txt (No space left on "
                  "device)");
     EXPECT_EQ(Read("Work/c.quma"), commented);
     EXPECT_TRUE(Backups().empty());
     EXPECT_EQ(FileNames(m_drive, "Work"), work);
-    EXPECT_STREQ(Str(m_portfolio->GetFilePath()), "C:/Work/p.quma");
+    EXPECT_STREQ(TxtStr(m_portfolio->GetFilePath()), "C:/Work/p.quma");
 
     // Then the same load goes through: the backup first, then the rewrite.
-    EXPECT_EQ(m_portfolio->LoadPortfolio("C:/Work/c.quma", msg), 1) << Str(msg);
+    EXPECT_EQ(m_portfolio->LoadPortfolio("C:/Work/c.quma", msg), 1) << TxtStr(msg);
     const std::map<std::string, std::string> expected = {{"c-20240305_093000.txt", commented}};
     EXPECT_EQ(Backups(), expected);
     EXPECT_EQ(Read("Work/c.quma"), std::string(kLineXYZ) + "\r\n");
@@ -427,12 +423,12 @@ TEST_F(PortfolioFilesTest, SavesInOneSecondKeepEveryBackup) {
     now.SetNow();
     CTxt stamp;
     now.GetTxt(stamp, 10);
-    const std::string name = std::string("p-") + Str(stamp);
+    const std::string name = std::string("p-") + TxtStr(stamp);
     ASSERT_EQ(name, "p-20240305_093000");
 
     CTxt msg;
     EXPECT_EQ(m_portfolio->SavePortfolio(msg), 1);
-    EXPECT_STREQ(Str(msg), "Saved 1 line to C:/Work/p.quma");
+    EXPECT_STREQ(TxtStr(msg), "Saved 1 line to C:/Work/p.quma");
     CKVTPosition *pos = new CKVTPosition();
     pos->m_sSymbol = "XYZ";
     pos->m_iShares = -10;
@@ -462,7 +458,7 @@ TEST_F(PortfolioFilesTest, FailingDiskKeepsTheOldFilesAndReports) {
 
     CTxt msg;
     EXPECT_EQ(m_portfolio->SavePortfolio(msg), -1);
-    EXPECT_STREQ(Str(msg), "Cannot open C:/Work/p.quma (No space left on device)");
+    EXPECT_STREQ(TxtStr(msg), "Cannot open C:/Work/p.quma (No space left on device)");
     const std::vector<std::string> log = kvt_test::LoggedTexts("Portfolio");
     EXPECT_TRUE(
         Contains(log, "UpdatePortfolio(-1): Cannot open C:/Work/p.quma (No space left on device)"));
@@ -517,10 +513,10 @@ TEST_F(PortfolioFilesTest, CloseWritesTheJournalThenShrinksOrRemoves) {
 
     CTxt msg;
     EXPECT_EQ(m_portfolio->ClosePosition(pos, 52.5, exit, 0, msg), -1);
-    EXPECT_STREQ(Str(msg), "Error: GetCloseCSV (-1)");
+    EXPECT_STREQ(TxtStr(msg), "Error: GetCloseCSV (-1)");
     CKVTPosition stranger;
     EXPECT_EQ(m_portfolio->ClosePosition(&stranger, 52.5, exit, 10, msg), -1);
-    EXPECT_STREQ(Str(msg), "Position not in the portfolio");
+    EXPECT_STREQ(TxtStr(msg), "Position not in the portfolio");
     EXPECT_FALSE(fs::exists(m_drive.Path("Database/QUMA/p_History.csv")));
 
     EXPECT_EQ(m_portfolio->ClosePosition(pos, 52.5, exit, 40, msg), 1);
@@ -557,7 +553,7 @@ TEST_F(PortfolioFilesTest, CloseWhoseJournalCannotBeWrittenChangesNothing) {
         CTxt msg;
         ASSERT_EQ(m_portfolio->ClosePosition(pos, 52.5, exit, count, msg), -1);
         kvt::SetWriteFailures(0, 0);
-        EXPECT_STREQ(Str(msg),
+        EXPECT_STREQ(TxtStr(msg),
                      "Cannot open 'C:/Database/QUMA/p_History.csv' (No space left on device)");
         EXPECT_EQ(m_portfolio->GetPositionCount(), 1);
         EXPECT_EQ(pos->m_iShares, 100);
@@ -605,7 +601,7 @@ TEST_F(PortfolioFilesTest, SavesAreCommittedToTheDiskBeforeTheyAreReported) {
     m_portfolio->GetPosition(0)->m_iShares = 7;
     kvt::SetFaults(kvt::EFault::kSync, 0, 1000);
     EXPECT_EQ(m_portfolio->SavePortfolio(msg), -1);
-    EXPECT_STREQ(Str(msg), "Cannot open C:/Work/p.quma (Input/output error)");
+    EXPECT_STREQ(TxtStr(msg), "Cannot open C:/Work/p.quma (Input/output error)");
     kvt::ClearFaults();
     EXPECT_EQ(Read("Work/p.quma"), before);
 }
@@ -620,13 +616,13 @@ TEST_F(PortfolioFilesTest, CloseWhoseSaveFailsIsUndoneAndReported) {
     for (int count : {40, 100}) {
         SCOPED_TRACE(count);
         CKVTPosition *pos = m_portfolio->GetPosition(0);
-        ASSERT_STREQ(Str(pos->m_sSymbol), "ABC");
+        ASSERT_STREQ(TxtStr(pos->m_sSymbol), "ABC");
         // The journal line is written; every rename of the save after it fails.
         kvt::SetFaults(kvt::EFault::kRename, 0, 1000);
         CTxt msg;
         EXPECT_EQ(m_portfolio->ClosePosition(pos, 52.5, exit, count, msg), -1);
         kvt::ClearFaults();
-        EXPECT_STREQ(Str(msg), "Cannot open C:/Work/p.quma (Input/output error)");
+        EXPECT_STREQ(TxtStr(msg), "Cannot open C:/Work/p.quma (Input/output error)");
         EXPECT_EQ(m_portfolio->GetPositionCount(), 2);
         EXPECT_EQ(m_portfolio->GetPosition(0), pos);
         EXPECT_EQ(pos->m_iShares, 100);
@@ -661,7 +657,7 @@ TEST_F(PortfolioFilesTest, JournalLineThatOnlyPartlyFitsIsTakenBack) {
     setrlimit(RLIMIT_FSIZE, &saved);
     signal(SIGXFSZ, oldHandler);
     EXPECT_EQ(result, -1);
-    EXPECT_STREQ(Str(msg), "Cannot open 'C:/Database/QUMA/p_History.csv' (File too large)");
+    EXPECT_STREQ(TxtStr(msg), "Cannot open 'C:/Database/QUMA/p_History.csv' (File too large)");
     EXPECT_EQ(Read("Database/QUMA/p_History.csv"), old);
     EXPECT_EQ(m_portfolio->GetPosition(0)->m_iShares, 100);
 }
@@ -674,14 +670,15 @@ TEST_F(PortfolioFilesTest, SnapshotWithThePositionsDecimals) {
 
     CTxt msg;
     EXPECT_EQ(m_portfolio->ExportSnapshot(msg), 2);
-    EXPECT_STREQ(Str(msg), "C:/Database/QUMA/p_Snapshot.csv");
+    EXPECT_STREQ(TxtStr(msg), "C:/Database/QUMA/p_Snapshot.csv");
     EXPECT_EQ(Read("Database/QUMA/p_Snapshot.csv"),
               "ABC,03/05/2024,09:30:00,03/05/2024,09:30:00,100,50.00,52.50,250.00,0.00,\r\n"
               "EURUSD,03/05/2024,09:30:00,03/05/2024,09:30:00,1000,1.08000,1.08500,5.00,0.00,\r\n");
 
     kvt::SetWriteFailures(0, 1000);
     EXPECT_EQ(m_portfolio->ExportSnapshot(msg), -1);
-    EXPECT_STREQ(Str(msg), "Cannot open C:/Database/QUMA/p_Snapshot.csv (No space left on device)");
+    EXPECT_STREQ(TxtStr(msg),
+                 "Cannot open C:/Database/QUMA/p_Snapshot.csv (No space left on device)");
 }
 
 TEST_F(PortfolioFilesTest, NullPathRestartsInDemoMode) {
@@ -690,7 +687,7 @@ TEST_F(PortfolioFilesTest, NullPathRestartsInDemoMode) {
     m_portfolio->SetQuitHandler([&exitCode](int code) { exitCode = code; });
     CTxt msg;
     EXPECT_EQ(m_portfolio->LoadPortfolio(nullptr, msg), CKVTPortfolio::kLoadDemo);
-    EXPECT_STREQ(Str(msg), "Starting demo module ()");
+    EXPECT_STREQ(TxtStr(msg), "Starting demo module ()");
     EXPECT_EQ(exitCode, CKVTPortfolio::kDemoRestartExitCode);
     EXPECT_EQ(m_portfolio->GetPositionCount(), 1);
 }
@@ -748,8 +745,8 @@ TEST_F(PortfolioFilesTest, SortPositionsNeedsTwoPositions) {
     LoadP("BBB,1,10,11,9,,,\r\nAAA,1,10,11,9,,,\r\nCCC,1,10,11,9,,,\r\n", 3);
     EXPECT_EQ(m_portfolio->SortPositions(kSortSymbolDesc), 3);
     EXPECT_EQ(CKVTPortfolio::GetSortType(), kSortSymbolDesc);
-    EXPECT_STREQ(Str(m_portfolio->GetPosition(0)->m_sSymbol), "CCC");
-    EXPECT_STREQ(Str(m_portfolio->GetPosition(2)->m_sSymbol), "AAA");
+    EXPECT_STREQ(TxtStr(m_portfolio->GetPosition(0)->m_sSymbol), "CCC");
+    EXPECT_STREQ(TxtStr(m_portfolio->GetPosition(2)->m_sSymbol), "AAA");
     EXPECT_EQ(m_portfolio->IsBusy(), 0);
 }
 
@@ -773,7 +770,7 @@ TEST_F(PortfolioFilesTest, ReaderThreadWalksTheListWhileLoadsReplaceIt) {
     for (int i = 0; i < 40; ++i) {
         const int n =
             m_portfolio->LoadPortfolio(i % 2 == 0 ? "C:/Work/one.quma" : "C:/Work/two.quma", msg);
-        EXPECT_EQ(n, i % 2 == 0 ? 2 : 3) << Str(msg);
+        EXPECT_EQ(n, i % 2 == 0 ? 2 : 3) << TxtStr(msg);
     }
     bStop = true;
     reader.join();

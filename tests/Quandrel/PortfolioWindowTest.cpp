@@ -28,14 +28,10 @@ namespace {
 
 const bool g_bProgramEnvironment = kvt_test::AddProgramEnvironment("PortfolioWindowTest");
 
-const char *Str(const CTxt &t) {
-    return static_cast<const char *>(t);
-}
-
 std::string Setting(const char *section, const char *key) {
     CTxt value;
     ReadIniTxt(section, key, "", value);
-    return Str(value);
+    return TxtStr(value);
 }
 
 // A host that records its calls and answers as told.
@@ -259,7 +255,7 @@ TEST_F(PortfolioWindowTest, SortCommandsOrderTheRows) {
         m_portfolio->OnPortfolioCommand(c.iCommand);
         std::string order;
         for (int i = 0; i < m_portfolio->GetPositionCount(); ++i)
-            order += (i ? " " : "") + std::string(Str(Row(i)->m_sSymbol));
+            order += (i ? " " : "") + std::string(TxtStr(Row(i)->m_sSymbol));
         EXPECT_EQ(order, c.pszOrder) << c.iCommand;
         EXPECT_EQ(CKVTPortfolio::GetSortType(), c.iCommand);
     }
@@ -275,21 +271,22 @@ TEST_F(PortfolioWindowTest, TooltipTexts) {
     CTxt form8;
     aapl->Format(form8, 8, 0);
     // The cursor line: profit 100 x 10, change +6.67 %.
-    EXPECT_EQ(std::string(Str(text)), std::string(Str(form8)) + "Cursor: 160.00 (1000.00$ 6.67%)");
+    EXPECT_EQ(std::string(TxtStr(text)),
+              std::string(TxtStr(form8)) + "Cursor: 160.00 (1000.00$ 6.67%)");
 
     // A short position shows the plain price change, not turned.
     CKVTPosition *tsla = Row(4);
     m_portfolio->BuildTooltipText(tsla, 190.0, text);
-    EXPECT_NE(std::string(Str(text)).find("Cursor: 190.00 (500.00$ -5.00%)"), std::string::npos);
+    EXPECT_NE(std::string(TxtStr(text)).find("Cursor: 190.00 (500.00$ -5.00%)"), std::string::npos);
 
     // The host's text wins, and every text is cut to 1014 characters.
     m_portfolio->SetHost(&m_host);
     m_host.m_sTooltip = std::string(1500, 'x');
     m_portfolio->BuildTooltipText(aapl, 160.0, text);
-    EXPECT_EQ(std::string(Str(text)), std::string(1014, 'x'));
+    EXPECT_EQ(std::string(TxtStr(text)), std::string(1014, 'x'));
     m_host.m_sTooltip = "host text";
     m_portfolio->BuildTooltipText(aapl, 160.0, text);
-    EXPECT_STREQ(Str(text), "host text");
+    EXPECT_STREQ(TxtStr(text), "host text");
 }
 
 TEST_F(PortfolioWindowTest, PageUrls) {
@@ -307,14 +304,14 @@ TEST_F(PortfolioWindowTest, PageUrls) {
     for (const SCase &c : cases) {
         CTxt url;
         EXPECT_EQ(CKVTPortfolio::BuildPageUrl(c.iId, c.pszSymbol, url), 0);
-        EXPECT_STREQ(Str(url), c.pszUrl);
+        EXPECT_STREQ(TxtStr(url), c.pszUrl);
         EXPECT_FALSE(Setting("Portfolio", c.pszKey).empty()) << "default written back";
     }
     // Only "%s" is filled; other '%' sequences stay literal, never a format.
     ASSERT_EQ(WriteIniTxt("Portfolio", "URLGoogle", "http://h/%d/%s?a=%n&b=%s%%"), 0);
     CTxt url;
     CKVTPortfolio::BuildPageUrl(kCmdChartGoogle, "M$FT", url);
-    EXPECT_STREQ(Str(url), "http://h/%d/M%24FT?a=%n&b=M%24FT%%");
+    EXPECT_STREQ(TxtStr(url), "http://h/%d/M%24FT?a=%n&b=M%24FT%%");
     EXPECT_EQ(CKVTPortfolio::BuildPageUrl(kCmdExportSnapshot, "AAPL", url), -1);
 }
 

@@ -24,10 +24,6 @@ namespace {
 // The settings file of these tests lies in a temporary program folder.
 const bool g_bProgramEnvironment = kvt_test::AddProgramEnvironment("PositionLineTest");
 
-const char *Str(const CTxt &t) {
-    return static_cast<const char *>(t);
-}
-
 // What a line should give.
 struct SLineCase {
     const char *sName;
@@ -50,7 +46,7 @@ void ExpectPosition(const SLineCase &c, const CKVTPortfolio *portfolio) {
     std::unique_ptr<CKVTPosition> pos(ParsePositionLine(c.sLine, c.iFormat, portfolio, &status));
     ASSERT_NE(pos, nullptr);
     EXPECT_EQ(status, kLinePosition);
-    EXPECT_STREQ(Str(pos->m_sSymbol), c.sSymbol);
+    EXPECT_STREQ(TxtStr(pos->m_sSymbol), c.sSymbol);
     EXPECT_EQ(pos->m_iShares, c.iShares);
     EXPECT_DOUBLE_EQ(pos->m_dEntry, c.dEntry);
     EXPECT_DOUBLE_EQ(pos->m_dCurrent, c.dCurrent);
@@ -61,7 +57,7 @@ void ExpectPosition(const SLineCase &c, const CKVTPortfolio *portfolio) {
     } else {
         EXPECT_EQ(pos->m_dtEntry.GetDT(), c.nEntryDT);
     }
-    EXPECT_STREQ(Str(pos->m_sDescription), c.sDescription);
+    EXPECT_STREQ(TxtStr(pos->m_sDescription), c.sDescription);
     EXPECT_DOUBLE_EQ(pos->m_dMultiplier, c.dMultiplier);
 }
 
@@ -181,7 +177,7 @@ TEST_F(PositionLineTest, LinesWithoutPositionAndBadSymbols) {
             CTxt msg;
             EXPECT_EQ(ParsePositionLine(c.sLine, format, nullptr, &status, &msg), nullptr);
             EXPECT_EQ(status, c.iStatus);
-            EXPECT_STREQ(Str(msg), c.sMsg);
+            EXPECT_STREQ(TxtStr(msg), c.sMsg);
         }
     }
     EXPECT_EQ(ParsePositionLine(nullptr, 0, nullptr), nullptr);
@@ -240,7 +236,7 @@ TEST_F(PositionLineTest, SettingsNumbersKeepTheirDecimals) {
     ASSERT_NE(pos, nullptr);
     CTxt line;
     pos->Format(line, 4, 0);
-    EXPECT_STREQ(Str(line), "XYZ,10,50000.000000,51650.000000,48900.000000,,,");
+    EXPECT_STREQ(TxtStr(line), "XYZ,10,50000.000000,51650.000000,48900.000000,,,");
 
     // A capital that equals the entry buys one share.
     pos.reset(ParsePositionLine("ABC\tL\t\t1000.1\t990\t1010", kLineTradeList, nullptr));
@@ -252,7 +248,7 @@ TEST_F(PositionLineTest, SettingsNumbersKeepTheirDecimals) {
     for (int i = 0; i < 3; ++i) {
         CTxt value;
         ReadIniTxt("Portfolio", keys[i], "", value);
-        EXPECT_STREQ(Str(value), normal[i]) << keys[i];
+        EXPECT_STREQ(TxtStr(value), normal[i]) << keys[i];
     }
 
     // A capital that is no number keeps the side only.
@@ -299,8 +295,8 @@ TEST_F(PositionLineTest, HugeNumbersReadBackTheSame) {
     written.m_dStop = -1.7976931348623157e308;
     CTxt line;
     written.Format(line, 4, 0);
-    EXPECT_STREQ(Str(line), "BIG,2,1e+100,2.5e+200,-1.7976931348623157e+308,,,");
-    std::unique_ptr<CKVTPosition> read(ParsePositionLine(Str(line), kLineNative, nullptr));
+    EXPECT_STREQ(TxtStr(line), "BIG,2,1e+100,2.5e+200,-1.7976931348623157e+308,,,");
+    std::unique_ptr<CKVTPosition> read(ParsePositionLine(TxtStr(line), kLineNative, nullptr));
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->m_dEntry, 1e100);
     EXPECT_EQ(read->m_dTarget, 2.5e200);
@@ -310,7 +306,7 @@ TEST_F(PositionLineTest, HugeNumbersReadBackTheSame) {
     written.m_dEntry = 1e91;
     written.m_dTarget = written.m_dStop = 0;
     written.Format(line, 4, 0);
-    EXPECT_EQ(std::string(Str(line)).find("e+"), std::string::npos) << Str(line);
+    EXPECT_EQ(std::string(TxtStr(line)).find("e+"), std::string::npos) << TxtStr(line);
 
     ASSERT_EQ(WriteIniTxt("Portfolio", "PositionCapital", "1e308"), 0);
     for (int round = 0; round < 2; ++round) {
@@ -321,7 +317,7 @@ TEST_F(PositionLineTest, HugeNumbersReadBackTheSame) {
         EXPECT_EQ(pos->m_iShares, 100000000);
         CTxt value;
         ReadIniTxt("Portfolio", "PositionCapital", "", value);
-        EXPECT_STREQ(Str(value), "1e+308");
+        EXPECT_STREQ(TxtStr(value), "1e+308");
     }
     EXPECT_EQ(ReadIniDouble("Portfolio", "PositionCapital", 0.0), 1e308);
     WriteIniTxt("Portfolio", "PositionCapital", nullptr);

@@ -24,10 +24,6 @@ namespace {
 
 using kvt_test::MakeDT;
 
-const char *Str(const CTxt &t) {
-    return static_cast<const char *>(t);
-}
-
 CKVTPosition MakePosition(const char *symbol, char type, int shares, double entry,
                           double current = 0, double target = 0, double stop = 0,
                           double multiplier = 1.0) {
@@ -45,7 +41,7 @@ CKVTPosition MakePosition(const char *symbol, char type, int shares, double entr
 
 TEST(Position, StartsEmptyWithTheInitialValues) {
     CKVTPosition pos;
-    EXPECT_STREQ(Str(pos.m_sSymbol), "");
+    EXPECT_STREQ(TxtStr(pos.m_sSymbol), "");
     EXPECT_EQ(pos.m_iShares, 0);
     EXPECT_DOUBLE_EQ(pos.m_dMultiplier, 1.0);
     EXPECT_EQ(pos.m_cType, 'S');
@@ -300,7 +296,7 @@ TEST(Position, SideText) {
         const CKVTPosition pos = MakePosition("SYM", c.cType, c.iShares, 100);
         CTxt out;
         EXPECT_EQ(pos.GetSideText(out), static_cast<int>(std::strlen(c.sText)));
-        EXPECT_STREQ(Str(out), c.sText) << c.cType << " " << c.iShares;
+        EXPECT_STREQ(TxtStr(out), c.sText) << c.cType << " " << c.iShares;
     }
 }
 
@@ -315,7 +311,7 @@ class PositionFormatTest : public ::testing::Test {
     std::string Form(int n, int precision = 0) {
         CTxt out("untouched");
         EXPECT_EQ(m_pos.Format(out, n, precision), 0);
-        return Str(out);
+        return TxtStr(out);
     }
 
     CKVTPosition m_pos;
@@ -410,7 +406,7 @@ TEST(Position, DescriptionLosesBlanksAtTheEndsAndItsCommas) {
         CKVTPosition pos;
         pos.m_sDescription = "old";
         EXPECT_EQ(pos.SetDescription(c.sText), static_cast<int>(std::strlen(c.sStored)));
-        EXPECT_STREQ(Str(pos.m_sDescription), c.sStored);
+        EXPECT_STREQ(TxtStr(pos.m_sDescription), c.sStored);
     }
 }
 
@@ -427,7 +423,7 @@ TEST(Position, CopyValuesTakesPricesAndOnlyValidDatesAndFilledDescriptions) {
     dst.m_dDemoBase = 7;
 
     EXPECT_EQ(dst.CopyValues(src), 0);
-    EXPECT_STREQ(Str(dst.m_sSymbol), "NEW");
+    EXPECT_STREQ(TxtStr(dst.m_sSymbol), "NEW");
     EXPECT_EQ(dst.m_iShares, -3);
     EXPECT_DOUBLE_EQ(dst.m_dEntry, 10);
     EXPECT_DOUBLE_EQ(dst.m_dCurrent, 11);
@@ -435,7 +431,7 @@ TEST(Position, CopyValuesTakesPricesAndOnlyValidDatesAndFilledDescriptions) {
     EXPECT_DOUBLE_EQ(dst.m_dStop, 12);
     EXPECT_EQ(dst.m_dtEntry.GetDT(), 20240101100000);
     EXPECT_EQ(dst.m_dtUpdate.GetDT(), 20230102100000);  // the source has none
-    EXPECT_STREQ(Str(dst.m_sDescription), "keep me");
+    EXPECT_STREQ(TxtStr(dst.m_sDescription), "keep me");
     EXPECT_DOUBLE_EQ(dst.m_dMultiplier, 2);
     EXPECT_EQ(dst.m_cType, 'S');
     EXPECT_EQ(dst.m_iPrecision, 2);
@@ -444,7 +440,7 @@ TEST(Position, CopyValuesTakesPricesAndOnlyValidDatesAndFilledDescriptions) {
 
     src.SetDescription("new text");
     dst.CopyValues(src);
-    EXPECT_STREQ(Str(dst.m_sDescription), "new text");
+    EXPECT_STREQ(TxtStr(dst.m_sDescription), "new text");
 }
 
 class PositionCloseTest : public ::testing::Test {
@@ -485,14 +481,14 @@ TEST_F(PositionCloseTest, ClosingAllOrPartOfAPosition) {
         pos.m_dtEntry = MakeDT(20240102, 93000);
         CTxt out;
         EXPECT_EQ(pos.GetCloseCSV(out, 12.5, exitTime, c.iCount, 2), c.iResult);
-        EXPECT_STREQ(Str(out), c.sLine);
+        EXPECT_STREQ(TxtStr(out), c.sLine);
         EXPECT_EQ(pos.m_iShares, c.iLeft);
     }
     CKVTPosition pos = MakePosition("AAA", 'S', 100, 10);
     CTxt out("untouched");
     EXPECT_EQ(pos.GetCloseCSV(out, 12.5, exitTime, 0, 2), CKVTPosition::kNothingToClose);
     EXPECT_EQ(pos.GetCloseCSV(out, 12.5, exitTime, -5, 2), CKVTPosition::kNothingToClose);
-    EXPECT_STREQ(Str(out), "untouched");
+    EXPECT_STREQ(TxtStr(out), "untouched");
     EXPECT_EQ(pos.m_iShares, 100);
     EXPECT_FALSE(pos.m_dtEntry.IsValid());  // nothing closed, nothing dated
 }
@@ -503,7 +499,7 @@ TEST_F(PositionCloseTest, CommissionComesFromTheSettingsAndMultiplierCounts) {
     pos.m_dtEntry = MakeDT(20240102, 93000);
     CTxt out;
     EXPECT_EQ(pos.GetCloseCSV(out, 78.5, MakeDT(20240103, 100000), 1, 3), 1);
-    EXPECT_STREQ(Str(out),
+    EXPECT_STREQ(TxtStr(out),
                  "CLF6,01/02/2024,09:30:00,01/03/2024,10:00:00,-1,80.125,78.500,"
                  "1612.50,12.50,\r\n");
     EXPECT_EQ(pos.m_iShares, -1);
@@ -516,7 +512,7 @@ TEST_F(PositionCloseTest, CommissionKeepsItsDecimals) {
     pos.m_dtEntry = MakeDT(20240102, 93000);
     CTxt out;
     EXPECT_EQ(pos.GetCloseCSV(out, 10.5, MakeDT(20240103, 100000), 2, 2), 0);
-    EXPECT_STREQ(Str(out),
+    EXPECT_STREQ(TxtStr(out),
                  "AAA,01/02/2024,09:30:00,01/03/2024,10:00:00,2,10.00,10.50,0.99,0.01,\r\n");
     EXPECT_NE(kvt_test::ReadFileBytes(m_sIni).find("CommissionAndSlippage=0.0050"),
               std::string::npos);
@@ -533,7 +529,7 @@ TEST_F(PositionCloseTest, UndatedPositionIsDatedNowAndTheDefaultIsWrittenBack) {
     EXPECT_EQ(pos.m_dtEntry.GetDT(), now.GetDT());
     std::string csv;
     now.GetStr(csv, 24);
-    EXPECT_EQ(std::string(Str(out)),
+    EXPECT_EQ(std::string(TxtStr(out)),
               "AAA," + csv + ",03/04/2024,15:45:10,10,10.00,11.00,7.00,3.00,\r\n");
     EXPECT_NE(kvt_test::ReadFileBytes(m_sIni).find("CommissionAndSlippage=3.0000"),
               std::string::npos);
@@ -546,12 +542,12 @@ TEST_F(PositionCloseTest, NumbersStayInTheCLocaleUnderAGermanLocale) {
     pos.m_dtEntry = MakeDT(20240102, 93000);
     CTxt out;
     pos.Format(out, 4, 0);
-    EXPECT_STREQ(Str(out), "AAA,100,10.500000,12.750000,9.500000,1/2/2024 09:30:00,,");
+    EXPECT_STREQ(TxtStr(out), "AAA,100,10.500000,12.750000,9.500000,1/2/2024 09:30:00,,");
     pos.Format(out, 3, 0);
-    EXPECT_STREQ(Str(out), "100 Long +7.14% +75.00$ (11.25)");
+    EXPECT_STREQ(TxtStr(out), "100 Long +7.14% +75.00$ (11.25)");
     EXPECT_DOUBLE_EQ(pos.ApplyPriceUpdate("11.5"), 11.5);
     EXPECT_EQ(pos.GetCloseCSV(out, 11.5, MakeDT(20240103, 100000), 100, 2), 0);
-    EXPECT_STREQ(Str(out),
+    EXPECT_STREQ(TxtStr(out),
                  "AAA,01/02/2024,09:30:00,01/03/2024,10:00:00,100,10.50,11.50,97.00,3.00,\r\n");
 }
 

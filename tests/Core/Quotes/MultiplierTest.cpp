@@ -18,10 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char *Str(const CTxt &t) {
-    return static_cast<const char *>(t);
-}
-
 class MultiplierTest : public ::testing::Test {
   protected:
     void TearDown() override { kvt::SetWriteFailures(0, 0); }
@@ -48,7 +44,7 @@ TEST(MultiplierKey, FuturesRootsAreCutToTwoCharacters) {
         SCOPED_TRACE(c.sSymbol != nullptr ? c.sSymbol : "(null)");
         CTxt key("old");
         EXPECT_EQ(GetMultiplierKey(c.sSymbol, key), static_cast<int>(std::strlen(c.sKey)));
-        EXPECT_STREQ(Str(key), c.sKey);
+        EXPECT_STREQ(TxtStr(key), c.sKey);
     }
 }
 
@@ -68,7 +64,7 @@ TEST_F(MultiplierTest, WriterStoresTheKeyWithFourOrFiveDecimals) {
         SCOPED_TRACE(c.sRoot);
         CTxt msg("untouched");
         EXPECT_EQ(WriteMultiplier(c.sRoot, c.dValue, msg), 0);
-        EXPECT_STREQ(Str(msg), "untouched");
+        EXPECT_STREQ(TxtStr(msg), "untouched");
         EXPECT_NE(Ini().find(std::string(c.sLine) + "\r\n"), std::string::npos) << Ini();
     }
     // One section, each key once; a second write replaces the line.
@@ -103,7 +99,7 @@ TEST_F(MultiplierTest, WriterRefusesKeysWithIniSyntaxAndValuesThatAreNoNumber) {
         SCOPED_TRACE(c.sRoot);
         CTxt msg;
         EXPECT_EQ(WriteMultiplier(c.sRoot, c.dValue, msg), c.iResult);
-        EXPECT_STREQ(Str(msg), c.sMsg);
+        EXPECT_STREQ(TxtStr(msg), c.sMsg);
     }
     EXPECT_FALSE(fs::exists(IniPath()));
 }
@@ -116,9 +112,9 @@ TEST_F(MultiplierTest, WriterCreatesTheDataFolderAndReportsAFailedWrite) {
 
     kvt::SetWriteFailures(0, 1);
     EXPECT_EQ(WriteMultiplier("ES", 50, msg), kMultiplierWriteFailed);
-    EXPECT_NE(std::string(Str(msg)).find("Cannot write C:/Database/QUMA/Multi.ini ("),
+    EXPECT_NE(std::string(TxtStr(msg)).find("Cannot write C:/Database/QUMA/Multi.ini ("),
               std::string::npos)
-        << Str(msg);
+        << TxtStr(msg);
     EXPECT_EQ(Ini(), "[Multiplier]\r\nCL=1000.0000\r\n");
 }
 

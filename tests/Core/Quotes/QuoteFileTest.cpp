@@ -25,10 +25,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char *Str(const CTxt &t) {
-    return static_cast<const char *>(t);
-}
-
 // Every file below the root of the drive, as paths relative to it.
 std::vector<std::string> FilesBelow(const std::string &root) {
     std::vector<std::string> out;
@@ -98,13 +94,13 @@ TEST_F(QuoteFileTest, ReaderAcceptsAPriceAboveZeroFollowedByASourceLetter) {
         if (c.iResult == kQuoteAccepted) {
             EXPECT_DOUBLE_EQ(quote.dPrice, c.dPrice);
             EXPECT_EQ(quote.iSource, c.iSource);
-            EXPECT_STREQ(Str(msg), "untouched");
+            EXPECT_STREQ(TxtStr(msg), "untouched");
         } else {
             EXPECT_DOUBLE_EQ(quote.dPrice, -1.0);  // the caller keeps its price
             EXPECT_EQ(quote.iSource, -1);
-            EXPECT_NE(std::string(Str(msg)).find("Database/QUMA/Quotes/AAA.txt ignored"),
+            EXPECT_NE(std::string(TxtStr(msg)).find("Database/QUMA/Quotes/AAA.txt ignored"),
                       std::string::npos)
-                << Str(msg);
+                << TxtStr(msg);
         }
     }
 }
@@ -113,22 +109,22 @@ TEST_F(QuoteFileTest, MissingAndUnreadableFilesAreNotAccepted) {
     SQuote quote{42.0, 2};
     CTxt msg("untouched");
     EXPECT_EQ(ReadQuote(nullptr, "NONE", &quote, msg), kQuoteMissing);
-    EXPECT_STREQ(Str(msg), "untouched");
+    EXPECT_STREQ(TxtStr(msg), "untouched");
     EXPECT_DOUBLE_EQ(quote.dPrice, 42.0);
 
     fs::create_directories(QuotePath("DIR.txt"));
     EXPECT_EQ(ReadQuote(nullptr, "DIR", &quote, msg), kQuoteUnreadable);
-    EXPECT_NE(std::string(Str(msg)).find("cannot read it"), std::string::npos) << Str(msg);
+    EXPECT_NE(std::string(TxtStr(msg)).find("cannot read it"), std::string::npos) << TxtStr(msg);
     EXPECT_DOUBLE_EQ(quote.dPrice, 42.0);
 
     // The text form of the reader: -1 for a file that cannot be read, else the
     // leading number (0 for none) with the whole text.
     CTxt text("old");
     EXPECT_DOUBLE_EQ(ReadQuoteFile(nullptr, "NONE", text), -1.0);
-    EXPECT_STREQ(Str(text), "");
+    EXPECT_STREQ(TxtStr(text), "");
     PutQuote("ABC.txt", "abc");
     EXPECT_DOUBLE_EQ(ReadQuoteFile(nullptr, "ABC", text), 0.0);
-    EXPECT_STREQ(Str(text), "abc");
+    EXPECT_STREQ(TxtStr(text), "abc");
     PutQuote("ABC.txt", "12.5T\r\n");
     EXPECT_DOUBLE_EQ(ReadQuoteFile(nullptr, "abc", text), 12.5);
     EXPECT_EQ(GetQuoteSource(text), kQuoteTradeStation);
@@ -172,7 +168,7 @@ TEST_F(QuoteFileTest, WriterTextHasTheGivenDecimalsTheLetterAndCrLf) {
         CTxt out;
         EXPECT_EQ(FormatQuoteText(c.dPrice, c.iDecimals, c.cSource, out),
                   static_cast<int>(std::strlen(c.sText)));
-        EXPECT_STREQ(Str(out), c.sText);
+        EXPECT_STREQ(TxtStr(out), c.sText);
     }
     CTxt out("old");
     EXPECT_EQ(FormatQuoteText(std::nan(""), 2, 'I', out), kQuoteBadPrice);
@@ -180,7 +176,7 @@ TEST_F(QuoteFileTest, WriterTextHasTheGivenDecimalsTheLetterAndCrLf) {
               kQuoteBadPrice);
     EXPECT_EQ(FormatQuoteText(1.0, 2, 'i', out), kQuoteBadSource);
     EXPECT_EQ(FormatQuoteText(1.0, 2, '\0', out), kQuoteBadSource);
-    EXPECT_STREQ(Str(out), "");
+    EXPECT_STREQ(TxtStr(out), "");
 }
 
 TEST_F(QuoteFileTest, WriterAndReaderNameOneFileWhateverTheSymbolsCase) {
@@ -216,17 +212,17 @@ TEST_F(QuoteFileTest, SymbolsThatTryToLeaveTheFolderWriteNothing) {
         SCOPED_TRACE(sym);
         CTxt msg;
         EXPECT_EQ(WriteQuoteFile(nullptr, sym, 1.0, 2, 'T', msg), kQuoteBadSymbol);
-        EXPECT_TRUE(std::string(Str(msg)).find("Symbol") != std::string::npos) << Str(msg);
+        EXPECT_TRUE(std::string(TxtStr(msg)).find("Symbol") != std::string::npos) << TxtStr(msg);
         EXPECT_EQ(DeleteQuoteFile(nullptr, sym, msg), kQuoteBadSymbol);
         SQuote quote;
         EXPECT_EQ(ReadQuote(nullptr, sym, &quote, msg), kQuoteBadSymbol);
         CTxt path("old");
         EXPECT_EQ(GetQuoteFilePath(nullptr, sym, path, msg), kQuoteBadSymbol);
-        EXPECT_STREQ(Str(path), "");
+        EXPECT_STREQ(TxtStr(path), "");
     }
     CTxt msg;
     WriteQuoteFile(nullptr, "../Multi", 1.0, 2, 'T', msg);
-    EXPECT_STREQ(Str(msg), "Invalid character '/' in Symbol: ../Multi");
+    EXPECT_STREQ(TxtStr(msg), "Invalid character '/' in Symbol: ../Multi");
     const std::vector<std::string> files = FilesBelow(m_drive.Root());
     EXPECT_EQ(files, std::vector<std::string>{"Database/QUMA/Quotes/KEEP.txt"});
 }
@@ -235,17 +231,17 @@ TEST_F(QuoteFileTest, RefusedPricesAndFailedWritesKeepTheOldFile) {
     CTxt msg;
     ASSERT_EQ(WriteQuoteFile(nullptr, "AAA", 10.0, 2, 'I', msg), 8);
     EXPECT_EQ(WriteQuoteFile(nullptr, "AAA", std::nan(""), 2, 'I', msg), kQuoteBadPrice);
-    EXPECT_STREQ(Str(msg), "Invalid price for AAA: not a finite number");
+    EXPECT_STREQ(TxtStr(msg), "Invalid price for AAA: not a finite number");
     EXPECT_EQ(WriteQuoteFile(nullptr, "AAA", -std::numeric_limits<double>::infinity(), 2, 'I', msg),
               kQuoteBadPrice);
     EXPECT_EQ(WriteQuoteFile(nullptr, "AAA", 11.0, 2, 'x', msg), kQuoteBadSource);
-    EXPECT_STREQ(Str(msg), "Invalid quote source letter 0x78 for AAA");
+    EXPECT_STREQ(TxtStr(msg), "Invalid quote source letter 0x78 for AAA");
 
     kvt::SetWriteFailures(0, 1);
     EXPECT_EQ(WriteQuoteFile(nullptr, "AAA", 12.0, 2, 'I', msg), kQuoteWriteFailed);
-    EXPECT_NE(std::string(Str(msg)).find("Cannot write C:/Database/QUMA/Quotes/AAA.txt ("),
+    EXPECT_NE(std::string(TxtStr(msg)).find("Cannot write C:/Database/QUMA/Quotes/AAA.txt ("),
               std::string::npos)
-        << Str(msg);
+        << TxtStr(msg);
     EXPECT_EQ(kvt_test::ReadFileBytes(QuotePath("AAA.txt")), "10.00I\r\n");
     EXPECT_EQ(FilesBelow(m_drive.Root()).size(), 1u);
 }
@@ -260,9 +256,9 @@ TEST_F(QuoteFileTest, DeleteRemovesReadOnlyFilesAndIgnoresMissingOnes) {
 
     fs::create_directories(QuotePath("DIR.txt"));
     EXPECT_EQ(DeleteQuoteFile(nullptr, "DIR", msg), kQuoteDeleteFailed);
-    EXPECT_NE(std::string(Str(msg)).find("Cannot delete C:/Database/QUMA/Quotes/DIR.txt"),
+    EXPECT_NE(std::string(TxtStr(msg)).find("Cannot delete C:/Database/QUMA/Quotes/DIR.txt"),
               std::string::npos)
-        << Str(msg);
+        << TxtStr(msg);
     EXPECT_TRUE(fs::is_directory(QuotePath("DIR.txt")));
 }
 
@@ -353,7 +349,7 @@ TEST_F(QuoteFileTest, DataSourceNames) {
     for (const auto &c : cases) {
         CTxt out;
         EXPECT_EQ(GetDataSourceName(c.iSource, out), static_cast<int>(std::strlen(c.sName)));
-        EXPECT_STREQ(Str(out), c.sName);
+        EXPECT_STREQ(TxtStr(out), c.sName);
     }
 }
 
