@@ -4,7 +4,11 @@
 
 #include <direct.h>
 #include <io.h>
+#include <process.h>
 
+#include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 
@@ -17,16 +21,27 @@ inline int unsetenv(const char *name) {
     return _putenv_s(name, "") == 0 ? 0 : -1;
 }
 
+// The trailing "XXXXXX" of tmpl becomes six random letters and digits of a folder
+// made anew. Not _mktemp_s: it tries only 26 names per process id, and Wine hands
+// the same ids to the many short test processes of a run.
 inline char *mkdtemp(char *tmpl) {
+    const std::size_t len = std::strlen(tmpl);
+    if (len < 6 || std::strcmp(tmpl + len - 6, "XXXXXX") != 0) {
+        errno = EINVAL;
+        return nullptr;
+    }
+    static std::atomic<unsigned long long> s_calls{0};
+    unsigned long long seed =
+        static_cast<unsigned long long>(
+            std::chrono::high_resolution_clock::now().time_since_epoch().count()) ^
+        (static_cast<unsigned long long>(_getpid()) << 40) ^ (s_calls++ * 0x9E3779B97F4A7C15ull);
+    static const char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        char name[1024];
-        std::strncpy(name, tmpl, sizeof name - 1);
-        name[sizeof name - 1] = '\0';
-        if (_mktemp_s(name, std::strlen(name) + 1) != 0) return nullptr;
-        if (_mkdir(name) == 0) {
-            std::strcpy(tmpl, name);
-            return tmpl;
-        }
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        unsigned long long bits = seed >> 16;
+        for (std::size_t i = len - 6; i < len; ++i, bits /= 36) tmpl[i] = kChars[bits % 36];
+        if (_mkdir(tmpl) == 0) return tmpl;
+        if (errno != EEXIST) return nullptr;
     }
     return nullptr;
 }
